@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what building liborvaml needs on Debian, only where it is missing.
+set -euo pipefail
+packages=(cmake g++ make pkg-config libxerces-c-dev libicu-dev libboost-dev libgtest-dev libcli11-dev
+          nlohmann-json3-dev libbenchmark-dev libpugixml-dev libxml2-utils)
+if [ "${1:-}" = "--tests" ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
