@@ -1,0 +1,69 @@
+#include "CException.h"
+
+#include <cstdint>
+#include <vector>
+
+#include <unicode/ucnv.h>
+
+#include "ORVAMLUtil.h"
+#include "errors/Errors.h"
+#include "platform/Platform.h"
+
+namespace LUMO {
+
+namespace {
+
+// Converts from the installation's default encoding to UTF-8; when a converter cannot be
+// opened the message is kept as it is.
+std::string toUtf8(const std::string& message) {
+    if (message.empty()) return message;
+    UErrorCode err = U_ZERO_ERROR;
+    UConverter* utf8 = ucnv_open("utf-8", &err);
+    UConverter* from = U_SUCCESS(err) ? ucnv_open(ORVAMLUtil::getDefaultEncoding().c_str(), &err) : nullptr;
+    std::string result = message;
+    if (U_SUCCESS(err) && utf8 && from) {
+        std::vector<char> buffer(message.size() * 4 + 1);
+        char* target = buffer.data();
+        const char* source = message.data();
+        ucnv_convertEx(utf8, from, &target, buffer.data() + buffer.size(), &source,
+                       message.data() + message.size(), nullptr, nullptr, nullptr, nullptr, true, true, &err);
+        if (U_SUCCESS(err) || err == U_STRING_NOT_TERMINATED_WARNING)
+            result.assign(buffer.data(), static_cast<std::size_t>(target - buffer.data()));
+    }
+    if (from) ucnv_close(from);
+    if (utf8) ucnv_close(utf8);
+    return result;
+}
+
+std::string memoryFigures() {
+    std::uint64_t current = 0, peak = 0;
+    platform::processMemory(current, peak);
+    return "Memory : " + std::to_string(current / 1000) + "kb - Memory peak : " + std::to_string(peak / 1000) + "kb";
+}
+
+} // namespace
+
+CException::CException(int code, const std::string& msg, const std::string& file, int line)
+    : errorCode(code), message(toUtf8(msg) + " - " + memoryFigures()), fileName(file), lineNumber(line) {}
+
+CException::~CException() = default;
+
+std::string CException::getFullMessage() const {
+    return fileName + ":" + std::to_string(lineNumber) + " - " + std::to_string(errorCode) + " - " + message;
+}
+
+namespace detail {
+
+void raise(const ErrorPlace& place, const std::string& message) {
+    throw CException(place.code, message, place.file, place.line);
+}
+
+std::string narrowMessage(const char16_t* text) {
+    std::string out;
+    if (!text) return out;
+    for (; *text; ++text) out.push_back(*text <= 0xFF ? static_cast<char>(*text) : '@');
+    return out;
+}
+
+} // namespace detail
+} // namespace LUMO

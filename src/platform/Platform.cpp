@@ -1,0 +1,211 @@
+#include "platform/Platform.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <xercesc/util/PlatformUtils.hpp>
+
+namespace LUMO {
+namespace platform {
+
+namespace {
+
+// Reads a "Name:   1234 kB" line of /proc/self/status.
+bool statusField(const std::string& line, const char* name, std::uint64_t& bytes) {
+    std::size_t n = std::strlen(name);
+    if (line.compare(0, n, name) != 0) return false;
+    unsigned long long kb = 0;
+    if (std::sscanf(line.c_str() + n, " %llu", &kb) != 1) return false;
+    bytes = static_cast<std::uint64_t>(kb) * 1024u;
+    return true;
+}
+
+std::mutex& xmlMutex() {
+    static std::mutex m;
+    return m;
+}
+
+} // namespace
+
+bool processMemory(std::uint64_t& current, std::uint64_t& peak) {
+    current = peak = 0;
+    std::ifstream in("/proc/self/status");
+    if (!in) return false;
+    bool haveCurrent = false, havePeak = false;
+    std::string line;
+    while (std::getline(in, line)) {
+        haveCurrent = statusField(line, "VmRSS:", current) || haveCurrent;
+        havePeak = statusField(line, "VmHWM:", peak) || havePeak;
+    }
+    if (!haveCurrent || !havePeak) current = peak = 0;
+    return haveCurrent && havePeak;
+}
+
+bool isValidUtf8(const char* data, std::size_t len) {
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(data);
+    std::size_t i = 0;
+    while (i < len) {
+        unsigned char c = s[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t extra;
+        std::uint32_t cp;
+        if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (len - i <= extra) return false;
+        for (std::size_t k = 1; k <= extra; ++k) {
+            if ((s[i + k] & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (s[i + k] & 0x3F);
+        }
+        if ((extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000)) return false; // overlong
+        if (cp >= 0xD800 && cp <= 0xDFFF) return false;
+        if (cp > 0x10FFFF) return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+void xmlStart() {
+    std::lock_guard<std::mutex> lock(xmlMutex());
+    xercesc::XMLPlatformUtils::Initialize();
+}
+
+void xmlStop() {
+    std::lock_guard<std::mutex> lock(xmlMutex());
+    xercesc::XMLPlatformUtils::Terminate();
+}
+
+namespace {
+
+std::string folderOf(const std::string& path) {
+    std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+bool writeAll(int fd, const char* data, std::size_t len) {
+    while (len > 0) {
+        ssize_t n = ::write(fd, data, len);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        len -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+AtomicFile::~AtomicFile() { abort(); }
+
+void AtomicFile::abort() {
+    if (fd >= 0) ::close(fd);
+    if (!temporary.empty()) ::unlink(temporary.c_str());
+    fd = -1;
+    temporary.clear();
+}
+
+bool AtomicFile::open(const std::string& path, std::string& error) {
+    abort();
+    struct stat old;
+    bool exists = ::stat(path.c_str(), &old) == 0;
+    if (exists) {
+        if (!S_ISREG(old.st_mode)) {
+            error = "not a regular file";
+            return false;
+        }
+        // Root may write anything; a file that nobody may write is still refused.
+        if (::access(path.c_str(), W_OK) != 0 || (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+            error = "no permission to write the file";
+            return false;
+        }
+        mode = old.st_mode & 07777;
+    } else {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    std::string tmpl = folderOf(path) + "/.orvaml-XXXXXX";
+    fd = ::mkstemp(&tmpl[0]);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    temporary = tmpl;
+    target = path;
+    writeError = 0;
+    return true;
+}
+
+bool AtomicFile::write(const char* data, std::size_t len) {
+    if (fd < 0 || writeError) return false;
+    if (!writeAll(fd, data, len)) writeError = errno ? errno : EIO;
+    return writeError == 0;
+}
+
+std::string AtomicFile::lastError() const { return writeError ? std::strerror(writeError) : "write failed"; }
+
+bool AtomicFile::commit(std::string& error) {
+    if (fd < 0) {
+        error = "the file is not open";
+        return false;
+    }
+    int err = writeError;
+    if (!err && ::fsync(fd) != 0) err = errno;
+    if (!err && ::fchmod(fd, static_cast<mode_t>(mode)) != 0) err = errno;
+    if (::close(fd) != 0 && !err) err = errno;
+    fd = -1;
+    if (!err && ::rename(temporary.c_str(), target.c_str()) != 0) err = errno;
+    if (err) {
+        error = std::strerror(err);
+        abort();
+        return false;
+    }
+    temporary.clear();
+    return true;
+}
+
+// The platform is started when the library is loaded and stopped when it is unloaded; output
+// contexts start and stop it again around themselves, which the platform counts.
+namespace {
+bool gLoadFailed = false;
+
+__attribute__((constructor)) void onLoad() {
+    try {
+        xmlStart();
+    } catch (const xercesc::XMLException&) {
+        gLoadFailed = true;
+    }
+}
+
+__attribute__((destructor)) void onUnload() {
+    if (!gLoadFailed) xmlStop();
+}
+} // namespace
+
+bool startedAtLoad() { return !gLoadFailed; }
+
+} // namespace platform
+} // namespace LUMO

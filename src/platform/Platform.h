@@ -1,0 +1,54 @@
+// The few operating-system facts the library needs, behind one small interface.
+#ifndef ORVAML_PLATFORM_H
+#define ORVAML_PLATFORM_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace LUMO {
+namespace platform {
+
+// Current and peak resident size of this process in bytes; false when they cannot be read.
+bool processMemory(std::uint64_t& current, std::uint64_t& peak);
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool isValidUtf8(const char* data, std::size_t len);
+
+// Start and stop the XML platform. Counted and serialised, so output contexts and documents on
+// different threads can use them at once.
+void xmlStart();
+void xmlStop();
+
+// False when the platform could not be started as the library was loaded: a loader cannot
+// refuse a shared library, so the entry points report that (CException 100) instead.
+bool startedAtLoad();
+
+// A file written beside its target and renamed over it only when complete: on any failure, or
+// when destroyed before commit(), the old file is left as it was and no temporary file remains.
+class AtomicFile {
+public:
+    AtomicFile() = default;
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    bool open(const std::string& path, std::string& error);
+    bool write(const char* data, std::size_t len);
+    bool commit(std::string& error);
+    // Why the last write failed.
+    std::string lastError() const;
+
+private:
+    void abort();
+    std::string target;
+    std::string temporary;
+    int fd = -1;
+    unsigned mode = 0;
+    int writeError = 0;
+};
+
+} // namespace platform
+} // namespace LUMO
+
+#endif

@@ -1,0 +1,74 @@
+// Languages, encoding names and the installation's default encoding.
+#include <cstdlib>
+#include <fstream>
+
+#include "ORVAMLUtil.h"
+#include "vocab/EncodingTable.h"
+#include "vocab/Text.h"
+
+namespace LUMO {
+
+namespace {
+
+struct LangCode {
+    eLang value;
+    const char* code;
+};
+
+// In the order a code is looked up.
+const LangCode kLanguages[] = {
+    {LANG_EN, "en"}, {LANG_FR, "fr"}, {LANG_EN_FR, "en-fr"}, {LANG_ES, "es"}, {LANG_DE, "de"}, {LANG_IT, "it"},
+    {LANG_NL, "nl"}, {LANG_PT, "pt"},  {LANG_ALL, "all"},      {LANG_LW, "lw"}, {LANG_JP, "jp"},
+};
+
+const int kSupportedEncodings[] = {4, 40, 91, 126, 153, 154, 222, 229, 236, 238, 213, -2};
+
+bool isSupported(int code) {
+    for (int c : kSupportedEncodings)
+        if (c == code) return true;
+    return false;
+}
+
+} // namespace
+
+std::string ORVAMLUtil::langToStr(eLang l) {
+    for (const LangCode& lc : kLanguages)
+        if (lc.value == l) return lc.code;
+    return "unknown";
+}
+
+eLang ORVAMLUtil::langFromStr(const std::string& s) {
+    for (const LangCode& lc : kLanguages)
+        if (detail::equalsIgnoreCase(s, lc.code)) return lc.value;
+    return LANG_EN;
+}
+
+std::string ORVAMLUtil::encodingToStr(int code) {
+    using namespace detail;
+    for (std::size_t i = 0; i < kEncodingNameCount; ++i)
+        if (kEncodingNames[i].code == code) return isSupported(code) ? kEncodingNames[i].name : "unsupported";
+    return "unknown";
+}
+
+int ORVAMLUtil::encodingFromStr(const std::string& name) {
+    using namespace detail;
+    std::string lower = toLowerAscii(name);
+    for (std::size_t i = 0; i < kEncodingNameCount; ++i)
+        if (lower == kEncodingNames[i].name) return isSupported(kEncodingNames[i].code) ? kEncodingNames[i].code : -1;
+    return 0;
+}
+
+std::string ORVAMLUtil::getDefaultEncoding() {
+    const char* base = std::getenv("ALLUSERSPROFILE");
+    std::string path = base ? std::string(base) + "/Halvorn/ORVA/Ventiq/18.2" + "/default_encoding.txt"
+                            : std::string("/default_encoding.txt");
+    std::ifstream in(path);
+    std::string line;
+    while (in && std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        return line;
+    }
+    return "windows-1252";
+}
+
+} // namespace LUMO

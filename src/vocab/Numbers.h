@@ -1,0 +1,55 @@
+// Decimal conversions of the format. A digit run too long for 32 bits saturates at INT_MAX
+// (INT_MIN with a minus sign): a defined value instead of the overflow of atoi.
+#ifndef ORVAML_VOCAB_NUMBERS_H
+#define ORVAML_VOCAB_NUMBERS_H
+
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "vocab/Text.h"
+
+namespace LUMO {
+namespace detail {
+
+// Leading white space, an optional sign, then the leading digits; 0 when there are none.
+inline int atoiRule(const char* s, const char* end) {
+    while (s < end && (*s == ' ' || (*s >= '\t' && *s <= '\r'))) ++s;
+    bool negative = false;
+    if (s < end && (*s == '+' || *s == '-')) negative = (*s++ == '-');
+    std::int64_t v = 0;
+    for (; s < end && isDigit(*s); ++s) {
+        v = v * 10 + (*s - '0');
+        if (v > static_cast<std::int64_t>(INT_MAX) + 1) v = static_cast<std::int64_t>(INT_MAX) + 1;
+    }
+    if (negative) return static_cast<int>(-v < INT_MIN ? INT_MIN : -v);
+    return static_cast<int>(v > INT_MAX ? INT_MAX : v);
+}
+
+inline int atoiRule(const std::string& s) { return atoiRule(s.data(), s.data() + s.size()); }
+
+// Taken only when the text is not empty and begins with a digit; then its leading digits.
+inline bool digitFirst(const std::string& s, int& out) {
+    if (s.empty() || !isDigit(s[0])) return false;
+    out = atoiRule(s);
+    return true;
+}
+
+// Decimal text of n, without iostreams.
+inline void appendDecimal(std::string& out, int n) {
+    char buf[12];
+    char* p = buf + sizeof buf;
+    std::uint32_t u = n < 0 ? 0u - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
+    do {
+        *--p = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (n < 0) *--p = '-';
+    out.append(p, static_cast<std::size_t>(buf + sizeof buf - p));
+}
+
+} // namespace detail
+} // namespace LUMO
+
+#endif

@@ -1,0 +1,304 @@
+// The output context and the print primitives.
+#include "ORVAMLOutput.h"
+
+#include <memory>
+
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLUniDefs.hpp>
+
+#include "ORVAMLUtil.h"
+#include "errors/Errors.h"
+#include "platform/Platform.h"
+#include "vocab/Numbers.h"
+#include "writing/OutputContext.h"
+
+XERCES_CPP_NAMESPACE_USE
+
+namespace LUMO {
+
+namespace {
+
+const XMLCh kUtf8[] = {chLatin_U, chLatin_T, chLatin_F, chDash, chDigit_8, chNull};
+const XMLCh kVersion[] = {chDigit_1, chPeriod, chDigit_0, chNull};
+
+// What the formatter's standard escaping gives for a byte, or null when it keeps it.
+inline const char* escapeOf(char c) {
+    switch (c) {
+    case '&': return "&amp;";
+    case '<': return "&lt;";
+    case '>': return "&gt;";
+    case '"': return "&quot;";
+    case '\'': return "&apos;";
+    default: return nullptr;
+    }
+}
+
+void appendEscaped(std::string& out, const char* s, std::size_t n) {
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const char* e = escapeOf(s[i]);
+        if (!e) continue;
+        out.append(s + run, i - run);
+        out.append(e);
+        run = i + 1;
+    }
+    out.append(s + run, n - run);
+}
+
+} // namespace
+
+ORVAMLOutput::Impl::Impl(const std::string& encoding) : encodingName(encoding) {
+    platform::xmlStart();
+    started = true;
+    try {
+        target = new MemBufFormatTarget(1023);
+        formatter = new XMLFormatter(kUtf8, kVersion, target, XMLFormatter::NoEscapes, XMLFormatter::UnRep_Fail);
+        XMLTransService::Codes res = XMLTransService::Ok;
+        transcoder = XMLPlatformUtils::fgTransService->makeNewTranscoderFor(encoding.c_str(), res, 16384);
+    } catch (const XMLException& e) {
+        std::string message = detail::narrowMessage(e.getMessage());
+        release();
+        detail::raise(detail::kOutputContext, message);
+    }
+    if (!transcoder) {
+        release();
+        detail::raise(detail::kOutputContext, "no transcoder for the encoding " + encoding);
+    }
+    // Learn from a transcoder of the same encoding which text may bypass it (a separate one, so
+    // that no conversion state is left behind in the one that writes).
+    XMLTransService::Codes res = XMLTransService::Ok;
+    std::unique_ptr<XMLTranscoder> probe(XMLPlatformUtils::fgTransService->makeNewTranscoderFor(encoding.c_str(), res, 16384));
+    if (!probe) return;
+    std::string ascii;
+    for (int c = 1; c < 0x80; ++c) ascii.push_back(static_cast<char>(c));
+    const char utf8Sample[] = "\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E"; // é € U+1D11E
+    const XMLCh utf8Units[] = {0xE9, 0x20AC, 0xD834, 0xDD1E};
+    std::vector<XMLCh> got(ascii.size() + 1);
+    std::vector<unsigned char> gotSizes(ascii.size() + 1);
+    XMLSize_t eaten = 0;
+    try {
+        XMLSize_t n = probe->transcodeFrom(reinterpret_cast<const XMLByte*>(ascii.data()), ascii.size(),
+                                                got.data(), ascii.size(), eaten, gotSizes.data());
+        asciiCompatible = n == ascii.size() && eaten == ascii.size();
+        for (XMLSize_t i = 0; asciiCompatible && i < n; ++i) asciiCompatible = got[i] == XMLCh(i + 1);
+        n = probe->transcodeFrom(reinterpret_cast<const XMLByte*>(utf8Sample), sizeof utf8Sample - 1,
+                                      got.data(), got.size(), eaten, gotSizes.data());
+        utf8 = asciiCompatible && n == 4 && eaten == sizeof utf8Sample - 1;
+        for (XMLSize_t i = 0; utf8 && i < n; ++i) utf8 = got[i] == utf8Units[i];
+    } catch (...) {
+        // Such an encoding simply never takes the fast road.
+    }
+}
+
+ORVAMLOutput::Impl::~Impl() { release(); }
+
+void ORVAMLOutput::Impl::release() {
+    if (!started) return;
+    started = false;
+    delete formatter;
+    delete target;
+    delete transcoder;
+    formatter = nullptr;
+    target = nullptr;
+    transcoder = nullptr;
+    platform::xmlStop();
+}
+
+bool ORVAMLOutput::Impl::passesThrough(const char* s, std::size_t n) const {
+    if (!asciiCompatible) return false;
+    bool ascii = true;
+    for (std::size_t i = 0; i < n && ascii; ++i) ascii = static_cast<unsigned char>(s[i]) < 0x80;
+    if (ascii) return true;
+    return utf8 && platform::isValidUtf8(s, n);
+}
+
+void ORVAMLOutput::Impl::fixed(const char* s, std::size_t n) {
+    if (asciiCompatible)
+        pending.append(s, n);
+    else
+        slow(s, n, false);
+}
+
+void ORVAMLOutput::Impl::text(const char* s, std::size_t n, bool escape) {
+    // A zero byte ends the text: XML cannot carry it, and what follows it is dropped.
+    if (const void* zero = std::char_traits<char>::find(s, n, '\0'))
+        n = static_cast<std::size_t>(static_cast<const char*>(zero) - s);
+    if (n == 0) return;
+    if (passesThrough(s, n)) {
+        if (escape)
+            appendEscaped(pending, s, n);
+        else
+            pending.append(s, n);
+        return;
+    }
+    slow(s, n, escape);
+}
+
+void ORVAMLOutput::Impl::slow(const char* s, std::size_t n, bool escape) {
+    if (!transcoder || n == 0) return;
+    std::size_t cap = n * 4 + 1;
+    if (units.size() < cap) {
+        units.assign(cap, 0);
+        sizes.assign(cap, 0);
+    }
+    // A failing conversion keeps whatever was converted before it.
+    XMLSize_t done = 0, produced = 0;
+    try {
+        while (done < n) {
+            XMLSize_t eaten = 0;
+            XMLSize_t got = transcoder->transcodeFrom(reinterpret_cast<const XMLByte*>(s) + done, n - done,
+                                                      units.data() + produced, cap - 1 - produced, eaten,
+                                                      sizes.data() + produced);
+            produced += got;
+            done += eaten;
+            if (eaten == 0) break;
+        }
+    } catch (...) {
+    }
+    if (produced == 0) return;
+    try {
+        formatter->formatBuf(units.data(), produced, escape ? XMLFormatter::StdEscapes : XMLFormatter::NoEscapes,
+                             XMLFormatter::UnRep_Fail);
+    } catch (...) {
+    }
+    const char* out = reinterpret_cast<const char*>(target->getRawBuffer());
+    std::size_t len = target->getLen();
+    if (const void* zero = std::char_traits<char>::find(out, len, '\0'))
+        len = static_cast<std::size_t>(static_cast<const char*>(zero) - out);
+    pending.append(out, len);
+    target->reset();
+}
+
+ORVAMLOutput::ORVAMLOutput(const std::string& encodingName) : d(new Impl(encodingName)) {}
+
+ORVAMLOutput::~ORVAMLOutput() = default;
+
+const std::string& ORVAMLOutput::getEncodingName() const { return d->encodingName; }
+
+// ---- element writer helpers
+
+void XmlWriter::number(const char* name, int value) {
+    open(name);
+    std::string digits;
+    detail::appendDecimal(digits, value);
+    ctx.fixed(digits.data(), digits.size());
+    ctx.fixed("\"", 1);
+}
+
+void XmlWriter::prefixed(const char* name, const char* prefix, int value) {
+    open(name);
+    std::string s(prefix);
+    detail::appendDecimal(s, value);
+    ctx.fixed(s.data(), s.size());
+    ctx.fixed("\"", 1);
+}
+
+void XmlWriter::tuple(const char* name, const char* prefix, const std::vector<int>& values) {
+    if (values.empty()) return;
+    open(name);
+    std::string s;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i) s.push_back(' ');
+        s.append(prefix);
+        detail::appendDecimal(s, values[i]);
+    }
+    ctx.fixed(s.data(), s.size());
+    ctx.fixed("\"", 1);
+}
+
+void XmlWriter::preEscaped(const char* name, const std::string& value) {
+    if (value.empty()) return;
+    open(name);
+    ctx.text(ORVAMLUtil::encodeForXml(value), false);
+    ctx.fixed("\"", 1);
+}
+
+void XmlWriter::charData(const std::string& value) { ctx.text(ORVAMLUtil::encodeForXml(value), false); }
+
+// ---- the public print primitives
+
+namespace {
+ORVAMLOutput::Impl& implOf(void* context) { return static_cast<ORVAMLOutput*>(context)->impl(); }
+} // namespace
+
+void ORVAMLUtil::printStartElement(const std::string& name, std::ostream& out, void* context) {
+    XmlWriter w(out, context);
+    implOf(context).fixed("<", 1);
+    implOf(context).text(name, false);
+}
+
+void ORVAMLUtil::printAttribute(const std::string& name, const std::string& value, std::ostream& out, void* context,
+                                bool writeIfEmpty, bool preEscaped) {
+    if (value.empty() && !writeIfEmpty) return;
+    XmlWriter w(out, context);
+    ORVAMLOutput::Impl& ctx = implOf(context);
+    if (preEscaped) {
+        ctx.fixed(" ", 1);
+        ctx.text(encodeForXml(name), false);
+        ctx.fixed("=\"", 2);
+        ctx.text(encodeForXml(value), false);
+        ctx.fixed("\"", 1);
+        return;
+    }
+    ctx.fixed(" ", 1);
+    ctx.text(name, false);
+    ctx.fixed("=\"", 2);
+    ctx.text(value, true);
+    ctx.fixed("\"", 1);
+}
+
+void ORVAMLUtil::printAttribute(const std::string& name, bool value, std::ostream& out, void* context) {
+    XmlWriter w(out, context);
+    ORVAMLOutput::Impl& ctx = implOf(context);
+    ctx.fixed(" ", 1);
+    ctx.text(name, false);
+    ctx.fixed(value ? "=\"1\"" : "=\"0\"", 4);
+}
+
+void ORVAMLUtil::printCloseTag(std::ostream& out, void* context) {
+    XmlWriter w(out, context);
+    w.close();
+}
+
+void ORVAMLUtil::printEndElement(std::ostream& out, void* context) {
+    XmlWriter w(out, context);
+    w.endEmpty();
+}
+
+void ORVAMLUtil::printEndElement(const std::string& name, std::ostream& out, void* context) {
+    XmlWriter w(out, context);
+    ORVAMLOutput::Impl& ctx = implOf(context);
+    ctx.fixed("</", 2);
+    ctx.text(name, false);
+    ctx.fixed(">\n", 2);
+}
+
+void ORVAMLUtil::printValue(const std::string& text, std::ostream& out, void* context) {
+    XmlWriter w(out, context);
+    implOf(context).text(text, false);
+}
+
+void ORVAMLUtil::printComment(std::string text, std::ostream& out, void* context) {
+    if (text.empty()) return;
+    XmlWriter w(out, context);
+    ORVAMLOutput::Impl& ctx = implOf(context);
+    ctx.fixed("<!--", 4);
+    ctx.text(text, false);
+    ctx.fixed("-->\n", 4);
+}
+
+std::string ORVAMLUtil::encodeForXml(const std::string& s) {
+    std::string out;
+    out.reserve(s.size());
+    for (char c : s) {
+        const char* e = escapeOf(c);
+        if (e)
+            out.append(e);
+        else
+            out.push_back(c);
+    }
+    return out;
+}
+
+} // namespace LUMO

@@ -1,0 +1,143 @@
+// The inside of an output context: how narrow text in the document's encoding becomes UTF-8.
+#ifndef ORVAML_WRITING_OUTPUT_CONTEXT_H
+#define ORVAML_WRITING_OUTPUT_CONTEXT_H
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <xercesc/framework/MemBufFormatTarget.hpp>
+#include <xercesc/framework/XMLFormatter.hpp>
+#include <xercesc/util/TransService.hpp>
+
+#include "ORVAMLOutput.h"
+
+namespace LUMO {
+
+// Text is collected per object and handed to the stream when the outermost writer in progress
+// finishes (or when enough has piled up), so the stream sees one write per object rather than one
+// per attribute. The bytes are exactly those the formatter would give piece by piece: text that
+// needs no transcoding (ASCII in an ASCII-compatible encoding, valid UTF-8 held as UTF-8) is copied
+// and escaped here; everything else goes through the transcoder and the formatter.
+struct ORVAMLOutput::Impl {
+    explicit Impl(const std::string& encoding);
+    ~Impl();
+
+    // Fixed text of the format: names, "<", "=", quotes.
+    void fixed(const char* s, std::size_t n);
+    void fixed(const char* s) { fixed(s, std::char_traits<char>::length(s)); }
+    // A string held in the document's encoding, escaped for an attribute value or not.
+    void text(const char* s, std::size_t n, bool escape);
+    void text(const std::string& s, bool escape) { text(s.data(), s.size(), escape); }
+    // Bytes that bypass conversion (already in their final form).
+    void bytes(const char* s, std::size_t n) { pending.append(s, n); }
+
+    // Writers nest; the outermost one hands the text to the stream when it ends.
+    void enter() { ++depth; }
+    void leave(std::ostream& out) {
+        if (--depth == 0 || pending.size() >= kFlushSize) flush(out);
+    }
+    void flush(std::ostream& out) {
+        if (!pending.empty()) out.write(pending.data(), static_cast<std::streamsize>(pending.size()));
+        pending.clear();
+    }
+
+    std::string encodingName;
+
+private:
+    static constexpr std::size_t kFlushSize = 1 << 16;
+    void release();
+    void slow(const char* s, std::size_t n, bool escape);
+    bool passesThrough(const char* s, std::size_t n) const;
+
+    xercesc::MemBufFormatTarget* target = nullptr;
+    xercesc::XMLFormatter* formatter = nullptr;
+    xercesc::XMLTranscoder* transcoder = nullptr;
+    bool asciiCompatible = false;
+    bool utf8 = false;
+    bool started = false;
+    int depth = 0;
+    std::string pending;
+    std::vector<XMLCh> units;
+    std::vector<unsigned char> sizes;
+};
+
+// What an element writer uses: one call a tag, attribute or value, each named after its shape.
+class XmlWriter {
+public:
+    XmlWriter(std::ostream& out, void* context)
+        : out(out), raw(context), ctx(static_cast<ORVAMLOutput*>(context)->impl()) {
+        ctx.enter();
+    }
+    ~XmlWriter() { ctx.leave(out); }
+    XmlWriter(const XmlWriter&) = delete;
+    XmlWriter& operator=(const XmlWriter&) = delete;
+
+    void start(const char* name) {
+        ctx.fixed("<", 1);
+        ctx.fixed(name);
+    }
+    // A text attribute, left out when empty (unless `always`).
+    void attr(const char* name, const std::string& value, bool always = false) {
+        if (value.empty() && !always) return;
+        open(name);
+        ctx.text(value, true);
+        ctx.fixed("\"", 1);
+    }
+    void number(const char* name, int value);
+    void numberIf(bool cond, const char* name, int value) {
+        if (cond) number(name, value);
+    }
+    // A flag written as "1" when set.
+    void flag(const char* name, bool set) {
+        if (set) fixedAttr(name, "1");
+    }
+    // A value that is a fixed word of the format (an enumeration's text).
+    void word(const char* name, const std::string& w) {
+        if (!w.empty()) fixedAttr(name, w.c_str());
+    }
+    // An identifier with its kind prefix, left out when it is -1.
+    void id(const char* name, const char* prefix, int value) {
+        if (value != -1) prefixed(name, prefix, value);
+    }
+    void prefixed(const char* name, const char* prefix, int value);
+    // A tuple of numbers, each with `prefix`, left out when empty.
+    void tuple(const char* name, const char* prefix, const std::vector<int>& values);
+    // Escaped with encodeForXml rather than by the formatter (the "file" path form).
+    void preEscaped(const char* name, const std::string& value);
+    // Character data escaped with encodeForXml.
+    void charData(const std::string& value);
+
+    void close() { ctx.fixed(">\n", 2); }
+    void endEmpty() { ctx.fixed("/>\n", 3); }
+    void end(const char* name) {
+        ctx.fixed("</", 2);
+        ctx.fixed(name);
+        ctx.fixed(">\n", 2);
+    }
+
+    // For the children's toXML.
+    std::ostream& stream() { return out; }
+    void* context() { return raw; }
+
+private:
+    void open(const char* name) {
+        ctx.fixed(" ", 1);
+        ctx.fixed(name);
+        ctx.fixed("=\"", 2);
+    }
+    void fixedAttr(const char* name, const char* value) {
+        open(name);
+        ctx.fixed(value);
+        ctx.fixed("\"", 1);
+    }
+
+    std::ostream& out;
+    void* raw;
+    ORVAMLOutput::Impl& ctx;
+};
+
+} // namespace LUMO
+
+#endif
