@@ -1,0 +1,119 @@
+// The ORVAML document: header, top of the object graph, and every document-level operation.
+// Including this header declares every model class.
+#ifndef ORVAML_H
+#define ORVAML_H
+
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <boost/shared_ptr.hpp>
+
+#include "CException.h"
+#include "ORVAMLCategories.h"
+#include "ORVAMLExport.h"
+#include "ORVAMLIndex.h"
+#include "ORVAMLLexicon.h"
+#include "ORVAMLObject.h"
+#include "ORVAMLServices.h"
+#include "ORVAMLTextModel.h"
+#include "ORVAMLTypes.h"
+
+namespace LUMO {
+
+class ORVAML_API ORVAML {
+public:
+    ORVAML();
+    ORVAML(const ORVAML& other);
+    ORVAML& operator=(const ORVAML& other);
+    ~ORVAML();
+
+    // Header.
+    boost::shared_ptr<TextModel_> getTextModel() const { return textModel; }
+    void setTextModel(boost::shared_ptr<TextModel_> p) { textModel = p; }
+    boost::shared_ptr<TextScore_> getTextScore() const { return textScore; }
+    void setTextScore(boost::shared_ptr<TextScore_> p) { textScore = p; }
+    std::string& getCopyright() { return copyright; }
+    void setCopyright(const std::string& s) { copyright = s; }
+    std::string& getApplicationName() { return applicationName; }
+    void setApplicationName(const std::string& s) { applicationName = s; }
+    std::string& getApplicationVersion() { return applicationVersion; }
+    void setApplicationVersion(const std::string& s) { applicationVersion = s; }
+    std::string& getCreatedBy() { return createdBy; }
+    void setCreatedBy(const std::string& s) { createdBy = s; }
+    std::string& getProjectName() { return projectName; }
+    void setProjectName(const std::string& s) { projectName = s; }
+    std::string& getReferenceTime() { return referenceTime; }
+    void setReferenceTime(const std::string& s) { referenceTime = s; }
+    std::string& getSessionID() { return sessionID; }
+    void setSessionID(const std::string& s) { sessionID = s; }
+    eLang getLanguage() const { return language; }
+    void setLanguage(eLang l) { language = l; }
+    eLang getLocale() const { return locale; }
+    void setLocale(eLang l) { locale = l; }
+    // The encoding in which every string of the document is held in memory.
+    std::string& getToEncoding() { return toEncoding; }
+    void setToEncoding(const std::string& s) { toEncoding = s; }
+    bool getDebug() const { return debug; }
+    void setDebug(bool b) { debug = b; }
+    bool getSSLEnabled() const { return SSLEnabled; }
+    void setSSLEnabled(bool b) { SSLEnabled = b; }
+    std::string& getSessionHost() { return sessionHost; }
+    void setSessionHost(const std::string& s) { sessionHost = s; }
+    int getSessionPort() const { return sessionPort; }
+    void setSessionPort(int n) { sessionPort = n; }
+    int getStatusPort() const { return statusPort; }
+    void setStatusPort(int n) { statusPort = n; }
+    std::string& getSessionUser() { return sessionUser; }
+    void setSessionUser(const std::string& s) { sessionUser = s; }
+    std::string& getSessionPassword() { return sessionPassword; }
+    void setSessionPassword(const std::string& s) { sessionPassword = s; }
+    bool getExtracted() const { return extracted; }
+    void setExtracted(bool b) { extracted = b; }
+
+    // Reading. `encoding` is the code of the encoding strings are held in, not of `text`.
+    void parseFromString(const std::string& text, int encoding);
+    void parseFromFile(const std::string& path, int encoding);
+
+    // Writing. writeToFile replaces the file only once the whole text is written.
+    void writeToString(std::string& out);
+    void writeToFile(const std::string& path);
+
+    // Creates a text service of that name and appends it.
+    boost::shared_ptr<TextService_> addTextService(const std::string& name);
+
+    std::vector<boost::shared_ptr<TextService_> > textServices;
+    std::vector<boost::shared_ptr<TypeContainer_> > documentTypeContainers;
+
+private:
+    void generateXML(std::ostream& out, void* context);
+
+    boost::shared_ptr<TextModel_> textModel;
+    boost::shared_ptr<TextScore_> textScore;
+    std::string copyright;
+    std::string applicationName;
+    std::string applicationVersion;
+    std::string createdBy;
+    std::string projectName;
+    std::string referenceTime;
+    std::string sessionID;
+    eLang language = LANG_EN;
+    eLang locale = LANG_EN;
+    std::string toEncoding;
+    bool debug = false;
+    bool SSLEnabled = false;
+    std::string sessionHost;
+    int sessionPort = -1;
+    int statusPort = -1;
+    std::string sessionUser;
+    std::string sessionPassword;
+    bool extracted = false;
+    std::map<int, int> typeIdMap;
+
+    friend class SaxHandler;
+};
+
+} // namespace LUMO
+
+#endif

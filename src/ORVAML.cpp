@@ -1,0 +1,216 @@
+// The document root: header, parse entry points, the document writer.
+#include "ORVAML.h"
+
+#include <fstream>
+#include <iterator>
+#include <streambuf>
+
+#include <boost/make_shared.hpp>
+
+#include "ORVAMLOutput.h"
+#include "ORVAMLUtil.h"
+#include "errors/Errors.h"
+#include "platform/Platform.h"
+#include "reading/Elements.h"
+#include "reading/Rules.h"
+#include "reading/SaxHandler.h"
+#include "writing/OutputContext.h"
+
+namespace LUMO {
+
+namespace {
+
+const char kDefaultCopyright[] = "Copyright (C) liborvaml contributors";
+const char kSchemaInstance[] = "http://www.w3.org/2001/XMLSchema-instance";
+
+// A stream buffer that appends to a string: the written text is moved out, never copied.
+class StringSink : public std::streambuf {
+public:
+    explicit StringSink(std::string& s) : text(s) {}
+
+protected:
+    int_type overflow(int_type c) override {
+        if (c != traits_type::eof()) text.push_back(static_cast<char>(c));
+        return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        text.append(s, static_cast<std::size_t>(n));
+        return n;
+    }
+
+private:
+    std::string& text;
+};
+
+// A stream buffer over an AtomicFile; a failed write puts the stream in its bad state.
+class FileSink : public std::streambuf {
+public:
+    explicit FileSink(platform::AtomicFile& f) : file(f) {}
+
+protected:
+    int_type overflow(int_type c) override {
+        if (c == traits_type::eof()) return traits_type::not_eof(c);
+        char ch = static_cast<char>(c);
+        return file.write(&ch, 1) ? c : traits_type::eof();
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        return file.write(s, static_cast<std::size_t>(n)) ? n : 0;
+    }
+
+private:
+    platform::AtomicFile& file;
+};
+
+void checkPlatform() {
+    if (!platform::startedAtLoad()) detail::raise(detail::kPlatformStart, "the XML platform could not be started");
+}
+
+} // namespace
+
+ORVAML::ORVAML()
+    : copyright(kDefaultCopyright), applicationName("LUMO"), applicationVersion("18.0"), toEncoding("windows-1252") {
+    std::string fromFile = ORVAMLUtil::getDefaultEncoding();
+    if (!fromFile.empty()) toEncoding = fromFile;
+}
+
+ORVAML::ORVAML(const ORVAML& other) = default;
+
+ORVAML& ORVAML::operator=(const ORVAML& other) = default;
+
+ORVAML::~ORVAML() = default;
+
+boost::shared_ptr<TextService_> ORVAML::addTextService(const std::string& name) {
+    boost::shared_ptr<TextService_> service = boost::make_shared<TextService_>(name);
+    textServices.push_back(service);
+    return service;
+}
+
+// ---- reading
+
+void ORVAML::parseFromString(const std::string& text, int encoding) {
+    checkPlatform();
+    std::string name = ORVAMLUtil::encodingToStr(encoding);
+    if (encoding == 238) {
+        std::string fromFile = ORVAMLUtil::getDefaultEncoding();
+        if (!fromFile.empty()) name = fromFile;
+    }
+    toEncoding = name;
+    // The text ends at its first zero byte.
+    std::size_t length = text.find('\0');
+    if (length == std::string::npos) length = text.size();
+    SaxHandler handler(*this);
+    handler.parse(text.data(), length);
+}
+
+void ORVAML::parseFromFile(const std::string& path, int encoding) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) detail::raise(detail::kFileRead, "cannot open the file " + path);
+    std::streamoff size = in.tellg();
+    if (size <= 0) detail::raise(detail::kFileRead, "the file " + path + " is empty");
+    std::string content(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    in.read(&content[0], size);
+    if (!in) detail::raise(detail::kFileRead, "cannot read the file " + path);
+    parseFromString(content, encoding);
+}
+
+namespace detail {
+
+ObjectPtr startRoot(ReadCtx& ctx, const Attrs& attrs, int) {
+    ORVAML& d = ctx.doc;
+    for (Attr a : attrs) {
+        if (a.is("applicationName")) d.setApplicationName(a.value());
+        else if (a.is("applicationVersion")) d.setApplicationVersion(a.value());
+        else if (a.is("copyright")) d.setCopyright(a.value());
+        else if (a.is("createdBy")) d.setCreatedBy(a.value());
+        else if (a.is("referenceTime")) d.setReferenceTime(a.value());
+        else if (a.is("projectName")) d.setProjectName(a.value());
+        else if (a.is("sessionId")) d.setSessionID(a.value());
+        else if (a.is("sessionHost")) d.setSessionHost(a.value());
+        else if (a.is("sessionUser")) d.setSessionUser(a.value());
+        else if (a.is("sessionPassword")) d.setSessionPassword(a.value());
+        else if (a.is("lang")) {
+            eLang l = language(a.value());
+            d.setLanguage(l);
+            d.setLocale(l);
+        } else if (a.is("locale")) d.setLocale(language(a.value()));
+        else if (a.is("debug")) d.setDebug(boolNumber(a.value()));
+        else if (a.is("sslEnabled")) d.setSSLEnabled(boolNumber(a.value()));
+        else if (a.is("extracted")) d.setExtracted(boolNumber(a.value()));
+        else if (a.is("sessionPort")) digitFirst(a.value(), [&](int n) { d.setSessionPort(n); });
+        else if (a.is("statusPort")) digitFirst(a.value(), [&](int n) { d.setStatusPort(n); });
+    }
+    return ObjectPtr();
+}
+
+} // namespace detail
+
+// ---- writing
+
+void ORVAML::generateXML(std::ostream& out, void* context) {
+    ORVAMLUtil::printValue("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", out, context);
+    out.put('\n');
+    out.flush();
+    XmlWriter w(out, context);
+    w.start("orvaml");
+    w.attr("xmlns:xsi", kSchemaInstance);
+    w.attr("xsi:noNamespaceSchemaLocation", "orvaml.xsd");
+    w.attr("copyright", copyright);
+    w.attr("applicationName", applicationName);
+    w.attr("applicationVersion", applicationVersion);
+    w.attr("createdBy", createdBy);
+    w.attr("projectName", projectName);
+    w.attr("referenceTime", referenceTime);
+    w.flag("debug", debug);
+    w.flag("sslEnabled", SSLEnabled);
+    w.word("lang", ORVAMLUtil::langToStr(language));
+    w.attr("sessionId", sessionID);
+    w.attr("sessionHost", sessionHost);
+    w.numberIf(sessionPort >= 0, "sessionPort", sessionPort);
+    w.numberIf(statusPort >= 0, "statusPort", statusPort);
+    w.attr("sessionUser", sessionUser);
+    w.attr("sessionPassword", sessionPassword);
+    w.flag("extracted", extracted);
+    w.close();
+    for (const auto& types : documentTypeContainers)
+        if (types) types->toXML(out, context);
+    for (const auto& service : textServices)
+        if (service) service->toXML(out, context);
+    if (textModel) textModel->toXML(out, context);
+    if (textScore) textScore->toXML(out, context);
+    w.end("orvaml");
+}
+
+void ORVAML::writeToString(std::string& out) {
+    ORVAMLOutput context(toEncoding);
+    std::string text;
+    {
+        StringSink sink(text);
+        std::ostream stream(&sink);
+        generateXML(stream, &context);
+    }
+    out.swap(text);
+}
+
+void ORVAML::writeToFile(const std::string& path) {
+    if (path.empty()) detail::raise(detail::kFileWrite, "the file name is empty");
+    if (!platform::isValidUtf8(path.data(), path.size()) || path.find('\0') != std::string::npos)
+        detail::raise(detail::kFileWrite, "the file name is not valid UTF-8");
+    ORVAMLOutput context(toEncoding);
+    platform::AtomicFile file;
+    std::string error;
+    if (!file.open(path, error)) detail::raise(detail::kFileWrite, "cannot write the file " + path + ": " + error);
+    bool good;
+    {
+        FileSink sink(file);
+        std::ostream stream(&sink);
+        generateXML(stream, &context);
+        stream.flush();
+        good = stream.good();
+    }
+    // The temporary file is removed when `file` goes out of scope uncommitted.
+    if (!good) detail::raise(detail::kFileWrite, "cannot write the file " + path + ": " + file.lastError());
+    if (!file.commit(error)) detail::raise(detail::kFileWrite, "cannot write the file " + path + ": " + error);
+}
+
+} // namespace LUMO

@@ -1,0 +1,107 @@
+#include "reading/SaxHandler.h"
+
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+#include <xercesc/sax2/XMLReaderFactory.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/SecurityManager.hpp>
+#include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLUniDefs.hpp>
+#include <xercesc/util/XMLUni.hpp>
+
+#include "errors/Errors.h"
+#include "reading/Elements.h"
+
+XERCES_CPP_NAMESPACE_USE
+
+namespace LUMO {
+
+namespace {
+
+const char kSystemId[] = "XSECMem";
+
+// Entity expansions allowed per document: far above what a model needs, far below a bomb.
+constexpr XMLSize_t kEntityExpansionLimit = 100000;
+
+std::string withPosition(const SAXParseException& e) {
+    return detail::narrowMessage(e.getMessage()) + " (line " + std::to_string(e.getLineNumber()) + ", column " +
+           std::to_string(e.getColumnNumber()) + ")";
+}
+
+const XMLCh kEmpty[] = {chNull};
+
+} // namespace
+
+SaxHandler::SaxHandler(ORVAML& doc) : document(doc) {}
+
+SaxHandler::~SaxHandler() = default;
+
+void SaxHandler::error(const SAXParseException& e) { detail::raise(detail::kParseError, withPosition(e)); }
+
+void SaxHandler::fatalError(const SAXParseException& e) { detail::raise(detail::kParseFatal, withPosition(e)); }
+
+InputSource* SaxHandler::resolveEntity(const XMLCh* const, const XMLCh* const) {
+    return new MemBufInputSource(reinterpret_cast<const XMLByte*>(""), 0, kEmpty, false);
+}
+
+void SaxHandler::startElement(const XMLCh*, const XMLCh* localname, const XMLCh*, const Attributes& attrs) {
+    if (opened.size() >= kMaxDepth)
+        detail::raise(detail::kTooDeep, "elements nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    const detail::ElementRow* row = detail::findElement(localname);
+    if (!row) {
+        opened.push_back(false);
+        return;
+    }
+    detail::ReadCtx ctx{document, context.empty() ? nullptr : &context.back()};
+    detail::Attrs attributes(attrs, *converter);
+    boost::shared_ptr<Object_> object = row->start(ctx, attributes, row->variant);
+    bool opens = row->opens != detail::Ctx::None;
+    if (opens) context.push_back(detail::Frame{row->opens, object});
+    opened.push_back(opens);
+}
+
+void SaxHandler::endElement(const XMLCh*, const XMLCh*, const XMLCh*) {
+    if (opened.empty()) return;
+    if (opened.back() && !context.empty()) context.pop_back();
+    opened.pop_back();
+}
+
+void SaxHandler::parse(const char* bytes, std::size_t length) {
+    std::unique_ptr<SAX2XMLReader> reader;
+    SecurityManager security;
+    try {
+        reader.reset(XMLReaderFactory::createXMLReader());
+        converter.reset();
+        converter.reset(new detail::TextConverter(document.getToEncoding()));
+        context.clear();
+        opened.clear();
+        // Nothing a document names is fetched: no external DTD, no schema, no entity.
+        reader->setFeature(XMLUni::fgSAX2CoreValidation, false);
+        reader->setFeature(XMLUni::fgXercesSchema, false);
+        reader->setFeature(XMLUni::fgXercesLoadSchema, false);
+        reader->setFeature(XMLUni::fgXercesLoadExternalDTD, false);
+        reader->setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
+        security.setEntityExpansionLimit(kEntityExpansionLimit);
+        reader->setProperty(XMLUni::fgXercesSecurityManager, &security);
+        reader->setContentHandler(this);
+        reader->setErrorHandler(this);
+        reader->setEntityResolver(this);
+
+        MemBufInputSource input(reinterpret_cast<const XMLByte*>(bytes), length, kSystemId, false);
+        input.setCopyBufToStream(false);
+        reader->parse(input);
+    } catch (const CException&) {
+        throw;
+    } catch (const SAXParseException& e) {
+        detail::raise(detail::kParseSaxException, withPosition(e));
+    } catch (const SAXException& e) {
+        detail::raise(detail::kParseSaxException, detail::narrowMessage(e.getMessage()));
+    } catch (const XMLException& e) {
+        detail::raise(detail::kParseXmlException, detail::narrowMessage(e.getMessage()));
+    } catch (const OutOfMemoryException&) {
+        detail::raise(detail::kParseXmlException, "out of memory");
+    }
+}
+
+} // namespace LUMO

@@ -1,0 +1,54 @@
+// The SAX2 event handler that builds a document's objects.
+#ifndef ORVAML_READING_SAX_HANDLER_H
+#define ORVAML_READING_SAX_HANDLER_H
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <xercesc/sax2/DefaultHandler.hpp>
+
+#include "ORVAML.h"
+#include "reading/ReadContext.h"
+
+namespace LUMO {
+
+class SaxHandler : public xercesc::DefaultHandler {
+public:
+    // Deeper documents fail with CException 108: the XML library slows down quadratically with
+    // depth, and every recursive walk of the graph must stay well inside a small thread stack.
+    static constexpr std::size_t kMaxDepth = 2048;
+
+    explicit SaxHandler(ORVAML& document);
+    ~SaxHandler() override;
+
+    // Parses `length` bytes (not copied) into the document; every failure is a CException.
+    void parse(const char* bytes, std::size_t length);
+
+    void startElement(const XMLCh* uri, const XMLCh* localname, const XMLCh* qname,
+                      const xercesc::Attributes& attrs) override;
+    void endElement(const XMLCh* uri, const XMLCh* localname, const XMLCh* qname) override;
+    void characters(const XMLCh*, const XMLSize_t) override {}
+    void ignorableWhitespace(const XMLCh*, const XMLSize_t) override {}
+    void processingInstruction(const XMLCh*, const XMLCh*) override {}
+    void startDocument() override {}
+    void endDocument() override {}
+
+    void warning(const xercesc::SAXParseException&) override {}
+    void error(const xercesc::SAXParseException& e) override;
+    void fatalError(const xercesc::SAXParseException& e) override;
+
+    // Never loads anything a document names: every external entity reads as empty text.
+    xercesc::InputSource* resolveEntity(const XMLCh* const publicId, const XMLCh* const systemId) override;
+
+private:
+    ORVAML& document;
+    std::deque<detail::Frame> context;
+    std::vector<bool> opened; // per open element: whether it pushed a context entry
+    std::unique_ptr<detail::TextConverter> converter;
+};
+
+} // namespace LUMO
+
+#endif

@@ -1,0 +1,88 @@
+#include "reading/TextConverter.h"
+
+#include <cstring>
+
+#include <xercesc/util/XMLString.hpp>
+
+XERCES_CPP_NAMESPACE_USE
+
+namespace LUMO {
+namespace detail {
+
+TextConverter::TextConverter(const std::string& encoding)
+    : target(new MemBufFormatTarget(1023)),
+      formatter(new XMLFormatter(encoding.c_str(), target.get(), XMLFormatter::NoEscapes, XMLFormatter::UnRep_Replace)),
+      windows1250(encoding == "windows-1250") {
+    XMLCh ascii[0x80];
+    for (int c = 1; c < 0x80; ++c) ascii[c - 1] = static_cast<XMLCh>(c);
+    ascii[0x7F] = 0;
+    slow(ascii);
+    asciiCompatible = out.size() == 0x7F;
+    for (std::size_t i = 0; asciiCompatible && i < out.size(); ++i)
+        asciiCompatible = static_cast<unsigned char>(out[i]) == i + 1;
+    const XMLCh sample[] = {0xE9, 0x20AC, 0xD834, 0xDD1E, 0};
+    slow(sample);
+    utf8 = asciiCompatible && out == "\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E";
+    out.clear();
+}
+
+const std::string& TextConverter::convert(const XMLCh* text) {
+    out.clear();
+    if (!text) return out;
+    const XMLCh* p = text;
+    if (windows1250) {
+        slow(text); // it alone replaces the substitution byte
+        return out;
+    }
+    if (asciiCompatible) {
+        for (; *p && *p < 0x80; ++p) out.push_back(static_cast<char>(*p));
+        if (!*p) return out;
+    }
+    if (utf8) {
+        for (; *p; ++p) {
+            unsigned c = *p;
+            if (c < 0x80) {
+                out.push_back(static_cast<char>(c));
+            } else if (c < 0x800) {
+                out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+                out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            } else if (c >= 0xD800 && c <= 0xDBFF && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
+                unsigned cp = 0x10000 + ((c - 0xD800) << 10) + (p[1] - 0xDC00);
+                ++p;
+                out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+                out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+                out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+                out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+            } else if (c >= 0xD800 && c <= 0xDFFF) {
+                break; // a lone surrogate: let the formatter decide
+            } else {
+                out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+                out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+                out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            }
+        }
+        if (!*p) return out;
+    }
+    slow(text);
+    return out;
+}
+
+void TextConverter::slow(const XMLCh* text) {
+    out.clear();
+    try {
+        formatter->formatBuf(text, XMLString::stringLen(text), XMLFormatter::NoEscapes, XMLFormatter::UnRep_Replace);
+    } catch (...) {
+        // Keep what the formatter produced before it gave up.
+    }
+    const char* bytes = reinterpret_cast<const char*>(target->getRawBuffer());
+    std::size_t len = target->getLen();
+    if (const void* zero = std::memchr(bytes, 0, len)) len = static_cast<std::size_t>(static_cast<const char*>(zero) - bytes);
+    out.assign(bytes, len);
+    target->reset();
+    if (windows1250)
+        for (char& c : out)
+            if (c == '\x1A') c = '?';
+}
+
+} // namespace detail
+} // namespace LUMO

@@ -1,0 +1,36 @@
+// Turns the parser's 16-bit text into narrow strings in the document's encoding.
+#ifndef ORVAML_READING_TEXT_CONVERTER_H
+#define ORVAML_READING_TEXT_CONVERTER_H
+
+#include <memory>
+#include <string>
+
+#include <xercesc/framework/MemBufFormatTarget.hpp>
+#include <xercesc/framework/XMLFormatter.hpp>
+
+namespace LUMO {
+namespace detail {
+
+// One buffer reused for every value; the formatter (no escaping, unrepresentable characters
+// replaced) is the reference, and text it would pass through unchanged skips it.
+class TextConverter {
+public:
+    // Throws the XML library's exception for an encoding it does not know.
+    explicit TextConverter(const std::string& encoding);
+    const std::string& convert(const XMLCh* text);
+
+private:
+    void slow(const XMLCh* text);
+
+    std::unique_ptr<xercesc::MemBufFormatTarget> target;
+    std::unique_ptr<xercesc::XMLFormatter> formatter;
+    bool asciiCompatible = false;
+    bool utf8 = false;
+    bool windows1250 = false;
+    std::string out;
+};
+
+} // namespace detail
+} // namespace LUMO
+
+#endif
