@@ -1,0 +1,77 @@
+// The text model container: its scalars, view, lexical groups and index.
+#include <boost/make_shared.hpp>
+
+#include "ORVAML.h"
+#include "ORVAMLUtil.h"
+#include "reading/Elements.h"
+#include "reading/Rules.h"
+#include "vocab/Text.h"
+#include "writing/OutputContext.h"
+
+namespace LUMO {
+
+TextModel_::TextModel_() : Object_(OT_TEXT_MODEL) {}
+
+TextModel_::TextModel_(TextModelRole role) : Object_(OT_TEXT_MODEL), role(role) {}
+
+TextModel_::~TextModel_() = default;
+
+void TextModel_::setView(boost::shared_ptr<ParameterContainer_> v) {
+    view = v;
+    if (view) view->setElementName("view");
+}
+
+void TextModel_::setOutputLeadTermsForm(std::set<std::string>& forms) {
+    outputLeadTermsForm = forms;
+    // The groups see the model's own copy, so the caller's set may go away.
+    for (const boost::shared_ptr<lexGroup_>& g : lexGroups)
+        if (g) g->setOutputLeadTermsForm(outputLeadTermsForm);
+}
+
+void TextModel_::clearIndex() {
+    if (!index) return;
+    index->files.clear();
+    index->matches.clear();
+    index->setFileCount(0);
+    index->setDocCount(0);
+    index->setSegmentCount(0);
+    index->setDocsUncategorized(0);
+    index->setDocsUncategorizable(0);
+}
+
+void TextModel_::toXML(std::ostream& out, void* context) {
+    XmlWriter w(out, context);
+    w.start("textModel");
+    if (role != TM_ROLE_SUMMARY) w.word("role", ORVAMLUtil::TextModelRoleToStr(role));
+    w.numberIf(nbTermsInView != -1, "nbTermsSeen", nbTermsInView);
+    w.numberIf(nbTermsOccTotal != -1, "nbTermsOccTotal", nbTermsOccTotal);
+    w.flag("bOntologyLinksAvailable", bOntologyLinksAvailable);
+    w.close();
+    if (view) view->toXML(w.stream(), w.context());
+    for (const boost::shared_ptr<lexGroup_>& g : lexGroups)
+        if (g) g->toXML(w.stream(), w.context());
+    if (index) index->toXML(w.stream(), w.context());
+    w.end("textModel");
+}
+
+namespace detail {
+
+// Replaces the document's model wherever it stands; a later model replaces an earlier one.
+ObjectPtr startTextModel(ReadCtx& ctx, const Attrs& attrs, int) {
+    boost::shared_ptr<TextModel_> m = boost::make_shared<TextModel_>();
+    ctx.doc.setTextModel(m);
+    for (Attr a : attrs) {
+        if (a.is("role")) m->setRole(ORVAMLUtil::TextModelRoleFromStr(a.value()));
+        else if (a.is("nbTermsSeen")) digitFirst(a.value(), [&](int n) { m->setNbTermsInView(n); });
+        else if (a.is("nbTermsOccTotal")) digitFirst(a.value(), [&](int n) { m->setNbTermsOccTotal(n); });
+        else if (a.is("bOntologyLinksAvailable")) {
+            // Digit-first, but only a leading "1" means true ("2" is false).
+            const std::string& v = a.value();
+            if (!v.empty() && isDigit(v[0])) m->setbOntologyLinksAvailable(v[0] == '1');
+        }
+    }
+    return m;
+}
+
+} // namespace detail
+} // namespace LUMO
