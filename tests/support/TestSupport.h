@@ -1,0 +1,84 @@
+// Small helpers shared by the tests: parse a text, write a document or one object, compare lines.
+#ifndef ORVAML_TEST_SUPPORT_H
+#define ORVAML_TEST_SUPPORT_H
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+
+#include "ORVAML.h"
+#include "ORVAMLOutput.h"
+#include "ORVAMLUtil.h"
+
+namespace testsupport {
+
+// A document text around `inner`: declaration, an "orvaml" root with no attributes, `inner`.
+inline std::string doc(const std::string& inner) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<orvaml>\n" + inner + "</orvaml>\n";
+}
+
+// Parses `text` into a new document, holding strings in `encoding` (229 = utf-8).
+inline LUMO::ORVAML parse(const std::string& text, int encoding = 229) {
+    LUMO::ORVAML d;
+    d.parseFromString(text, encoding);
+    return d;
+}
+
+// An independent parser must accept every document the library writes.
+inline ::testing::AssertionResult wellFormed(const std::string& text) {
+    static const bool haveXmllint = std::system("command -v xmllint >/dev/null 2>&1") == 0;
+    if (!haveXmllint) return ::testing::AssertionSuccess();
+    FILE* p = ::popen("xmllint --noout - 2>&1", "w");
+    if (!p) return ::testing::AssertionFailure() << "cannot run xmllint";
+    std::fwrite(text.data(), 1, text.size(), p);
+    int status = ::pclose(p);
+    if (status == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "xmllint rejects:\n" << text;
+}
+
+inline std::string write(LUMO::ORVAML& d) {
+    std::string out;
+    d.writeToString(out);
+    EXPECT_TRUE(wellFormed(out));
+    return out;
+}
+
+// What the writer puts between the root element's start and end tags.
+inline std::string body(const std::string& written) {
+    std::size_t start = written.find("<orvaml");
+    start = written.find('\n', start) + 1;
+    std::size_t end = written.rfind("</orvaml>");
+    return written.substr(start, end - start);
+}
+
+// The body of the document that `inner` reads into, written back.
+inline std::string rewrite(const std::string& inner, int encoding = 229) {
+    LUMO::ORVAML d = parse(doc(inner), encoding);
+    return body(write(d));
+}
+
+// The XML of one object, written with an output context for `encoding`.
+template <class T>
+std::string xmlOf(T& object, const std::string& encoding = "utf-8") {
+    LUMO::ORVAMLOutput ctx(encoding);
+    std::ostringstream out;
+    object.toXML(out, &ctx);
+    return out.str();
+}
+
+inline std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) out.push_back(line);
+    return out;
+}
+
+} // namespace testsupport
+
+#endif

@@ -1,0 +1,185 @@
+// The document root: header defaults, reading and writing the header, copies, parse entry points.
+#include <gtest/gtest.h>
+
+#include "support/TestSupport.h"
+
+using namespace LUMO;
+using testsupport::doc;
+using testsupport::parse;
+using testsupport::write;
+
+namespace {
+
+const char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n";
+
+std::string rootOf(const std::string& written) { return testsupport::lines(written).at(2); }
+
+} // namespace
+
+TEST(Document, NewDocumentWritesDeclarationEmptyLineRootAndEnd) {
+    ORVAML d;
+    std::string out = "left over";
+    d.writeToString(out);
+    EXPECT_EQ(out, std::string(kDeclaration) +
+                       "<orvaml xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                       "xsi:noNamespaceSchemaLocation=\"orvaml.xsd\" copyright=\"" +
+                       d.getCopyright() +
+                       "\" applicationName=\"LUMO\" applicationVersion=\"18.0\" lang=\"en\">\n</orvaml>\n");
+    EXPECT_EQ(d.getToEncoding(), "windows-1252");
+    EXPECT_EQ(d.getSessionPort(), -1);
+    EXPECT_EQ(d.getLocale(), LANG_EN);
+}
+
+TEST(Document, EveryHeaderFieldIsWrittenInOrderAndReadBack) {
+    ORVAML d;
+    d.setCopyright("c");
+    d.setCreatedBy("me");
+    d.setProjectName("p&q");
+    d.setReferenceTime("2026");
+    d.setDebug(true);
+    d.setSSLEnabled(true);
+    d.setLanguage(LANG_FR);
+    d.setSessionID("s1");
+    d.setSessionHost("h");
+    d.setSessionPort(0);
+    d.setStatusPort(81);
+    d.setSessionUser("u");
+    d.setSessionPassword("pw");
+    d.setExtracted(true);
+    std::string text = write(d);
+    EXPECT_EQ(rootOf(text),
+              "<orvaml xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:noNamespaceSchemaLocation=\"orvaml.xsd\""
+              " copyright=\"c\" applicationName=\"LUMO\" applicationVersion=\"18.0\" createdBy=\"me\" projectName=\"p&amp;q\""
+              " referenceTime=\"2026\" debug=\"1\" sslEnabled=\"1\" lang=\"fr\" sessionId=\"s1\" sessionHost=\"h\""
+              " sessionPort=\"0\" statusPort=\"81\" sessionUser=\"u\" sessionPassword=\"pw\" extracted=\"1\">");
+    ORVAML back = parse(text);
+    EXPECT_EQ(back.getProjectName(), "p&q");
+    EXPECT_EQ(back.getLanguage(), LANG_FR);
+    EXPECT_EQ(back.getLocale(), LANG_FR);
+    EXPECT_EQ(back.getSessionPort(), 0);
+    EXPECT_EQ(back.getStatusPort(), 81);
+    EXPECT_TRUE(back.getDebug() && back.getSSLEnabled() && back.getExtracted());
+    EXPECT_EQ(write(back), text);
+}
+
+TEST(Document, HeaderAttributesFollowTheirReadingRules) {
+    struct Case {
+        const char* attrs;
+        bool debug;
+        int sessionPort;
+    } cases[] = {
+        {"debug=\"true\"", false, -1}, {"debug=\"2\"", true, -1},      {"debug=\"-1\"", true, -1},
+        {"debug=\" 3\"", true, -1},    {"sessionPort=\"-5\"", false, -1}, {"sessionPort=\"12ab\"", false, 12},
+        {"sessionPort=\"\"", false, -1}, {"SESSIONPORT=\"7\"", false, 7},
+        {"sessionPort=\"99999999999\"", false, 2147483647},
+    };
+    for (const Case& c : cases) {
+        ORVAML d = parse(std::string("<orvaml ") + c.attrs + "/>");
+        EXPECT_EQ(d.getDebug(), c.debug) << c.attrs;
+        EXPECT_EQ(d.getSessionPort(), c.sessionPort) << c.attrs;
+    }
+}
+
+TEST(Document, LangAndLocale) {
+    ORVAML a = parse("<orvaml lang=\"fr\" locale=\"de\"/>");
+    EXPECT_EQ(a.getLanguage(), LANG_FR);
+    EXPECT_EQ(a.getLocale(), LANG_DE);
+    ORVAML b = parse("<orvaml locale=\"de\" lang=\"fr\"/>");
+    EXPECT_EQ(b.getLocale(), LANG_FR);
+    ORVAML c = parse("<x:orvaml xmlns:x=\"urn:x\" LANG=\"FR\"/>");
+    EXPECT_EQ(c.getLanguage(), LANG_FR);
+    ORVAML d;
+    d.setLanguage(static_cast<eLang>(7));
+    std::string text = write(d);
+    EXPECT_NE(rootOf(text).find(" lang=\"unknown\""), std::string::npos);
+    EXPECT_EQ(parse(text).getLanguage(), LANG_EN);
+}
+
+TEST(Document, ParsingOverwritesOnlyTheAttributesMet) {
+    ORVAML d;
+    d.setCreatedBy("kept");
+    d.setSessionPort(5);
+    d.parseFromString("<orvaml projectName=\"p\"/>", 229);
+    d.parseFromString("<orvaml><orvaml sessionHost=\"h\"/></orvaml>", 229);
+    EXPECT_EQ(d.getCreatedBy(), "kept");
+    EXPECT_EQ(d.getProjectName(), "p");
+    EXPECT_EQ(d.getSessionHost(), "h");
+    EXPECT_EQ(d.getSessionPort(), 5);
+    EXPECT_EQ(d.getToEncoding(), "utf-8");
+}
+
+TEST(Document, CopySharesTheGraphButNotTheHeader) {
+    ORVAML d;
+    d.setTextModel(boost::make_shared<TextModel_>());
+    d.addTextService("EXTRACTOR");
+    ORVAML copy(d);
+    copy.getTextModel()->lexGroups.push_back(boost::make_shared<lexGroup_>());
+    copy.setProjectName("changed");
+    EXPECT_EQ(d.getTextModel()->lexGroups.size(), 1u);
+    EXPECT_EQ(d.getProjectName(), "");
+    EXPECT_EQ(copy.textServices.at(0), d.textServices.at(0));
+    ORVAML& alias = copy;
+    ORVAML& self = (copy = alias);
+    EXPECT_EQ(&self, &copy);
+    EXPECT_EQ(copy.getProjectName(), "changed");
+}
+
+TEST(Document, AddTextServiceAppendsEvenWithTheSameName) {
+    ORVAML d;
+    boost::shared_ptr<TextService_> a = d.addTextService("X");
+    boost::shared_ptr<TextService_> b = d.addTextService("X");
+    EXPECT_NE(a, b);
+    ASSERT_EQ(d.textServices.size(), 2u);
+    EXPECT_EQ(d.textServices[1]->getName(), "X");
+}
+
+TEST(Document, ReadingStopsAtTheFirstZeroByte) {
+    std::string text = "<orvaml projectName=\"a\"/>";
+    text.push_back('\0');
+    text += "garbage that is not XML";
+    EXPECT_EQ(parse(text).getProjectName(), "a");
+}
+
+TEST(Document, UnknownElementsAreSkippedButTheirChildrenRead) {
+    ORVAML d = parse(doc("<foo><textService name=\"s\"/></foo><bar/>"));
+    ASSERT_EQ(d.textServices.size(), 1u);
+    EXPECT_EQ(d.textServices[0]->getName(), "s");
+}
+
+TEST(Document, ElementsWithoutContextUnderTheRootAreDropped) {
+    ORVAML d = parse(doc("<lexGroup><tm f=\"x\"/></lexGroup><tm f=\"y\"/><param name=\"p\"><val v=\"1\"/></param>"
+                         "<descriptors><td t=\"t1\"/></descriptors><index/><file/><match/><t t=\"t1\"/><val v=\"x\"/>"));
+    EXPECT_FALSE(d.getTextModel());
+    EXPECT_TRUE(d.textServices.empty());
+    EXPECT_EQ(testsupport::body(write(d)), "");
+}
+
+TEST(Document, ParsingTwiceAppendsServicesAndReplacesTheModel) {
+    std::string text = doc("<textService name=\"s\"/><textModel/>");
+    ORVAML d;
+    d.parseFromString(text, 229);
+    boost::shared_ptr<TextModel_> first = d.getTextModel();
+    d.parseFromString(text, 229);
+    EXPECT_EQ(d.textServices.size(), 2u);
+    EXPECT_NE(d.getTextModel(), first);
+}
+
+TEST(Document, ChildrenAreWrittenInTheirFixedOrder) {
+    ORVAML d = parse(doc("<textScore/><textModel/><textService name=\"s\"/><types/>"));
+    EXPECT_EQ(testsupport::body(write(d)),
+              "<types>\n</types>\n<textService name=\"s\">\n</textService>\n<textModel>\n</textModel>\n"
+              "<textScore>\n</textScore>\n");
+}
+
+TEST(Document, ValuesAreHeldUnescapedInTheChosenEncoding) {
+    ORVAML utf8 = parse("<orvaml projectName=\"a&amp;b \xC3\xA9\"/>", 229);
+    EXPECT_EQ(utf8.getProjectName(), "a&b \xC3\xA9");
+    ORVAML latin = parse("<orvaml projectName=\"\xC3\xA9\"/>", 238);
+    EXPECT_EQ(latin.getToEncoding(), "windows-1252");
+    EXPECT_EQ(latin.getProjectName(), "\xE9");
+    // Written back as UTF-8 whatever the in-memory encoding.
+    EXPECT_NE(rootOf(write(latin)).find("projectName=\"\xC3\xA9\""), std::string::npos);
+    ORVAML czech = parse("<orvaml projectName=\"&#x4E2D;\"/>", 236);
+    EXPECT_EQ(czech.getToEncoding(), "windows-1250");
+    EXPECT_EQ(czech.getProjectName().find('\x1A'), std::string::npos);
+}

@@ -1,0 +1,212 @@
+// Failures: the exception itself and every failure code the reading and writing roads raise.
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <xercesc/sax/SAXParseException.hpp>
+
+#include "reading/SaxHandler.h"
+#include "support/TestSupport.h"
+
+using namespace LUMO;
+using testsupport::doc;
+
+namespace {
+
+// Runs `f` and returns the CException it throws (code -1 when it throws none).
+template <class F>
+CException thrownBy(F f) {
+    try {
+        f();
+    } catch (const CException& e) {
+        return e;
+    }
+    return CException(-1, "nothing thrown", "", 0);
+}
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+} // namespace
+
+TEST(Exception, FullMessageAndMemoryFigures) {
+    CException e(105, "missing", "src/ORVAML", 217);
+    EXPECT_EQ(e.getFullMessage().rfind("src/ORVAML:217 - 105 - missing - Memory : ", 0), 0u);
+    EXPECT_TRUE(endsWith(e.getMessage(), "kb"));
+    EXPECT_NE(e.getMessage().find("kb - Memory peak : "), std::string::npos);
+    CException empty(1, "", "f", 2);
+    EXPECT_EQ(empty.getMessage().rfind(" - Memory : ", 0), 0u);
+    CException copy = e;
+    EXPECT_EQ(copy.getFullMessage(), e.getFullMessage());
+    EXPECT_EQ(copy.getMessage().find("Memory :"), copy.getMessage().rfind("Memory :"));
+    EXPECT_EQ(copy.getErrorCode(), 105);
+    EXPECT_EQ(copy.getLineNumber(), 217);
+    EXPECT_EQ(copy.getFileName(), "src/ORVAML");
+}
+
+TEST(Exception, MessageIsConvertedFromTheDefaultEncodingToUtf8) {
+    CException e(1, "caf\xE9", "f", 1);
+    EXPECT_EQ(e.getMessage().rfind("caf\xC3\xA9 - Memory : ", 0), 0u);
+}
+
+TEST(Failures, ParseFailuresCarryTheirCodeAndPlace) {
+    struct Case {
+        const char* text;
+        int encoding;
+        int code;
+        const char* file;
+        int line;
+    } cases[] = {
+        {"<orvaml><textModel></orvaml>", 229, 102, "src/SaxHandler", 93},
+        {"", 229, 102, "src/SaxHandler", 93},
+        {"<orvaml><a:b/></orvaml>", 229, 102, "src/SaxHandler", 93},
+        {"<?xml version='1.0' encoding='no-such'?><orvaml/>", 229, 102, "src/SaxHandler", 93},
+        {"<orvaml/>", 300, 103, "src/SaxHandler", 1887},
+    };
+    for (const Case& c : cases) {
+        ORVAML d;
+        CException e = thrownBy([&] { d.parseFromString(c.text, c.encoding); });
+        EXPECT_EQ(e.getErrorCode(), c.code) << c.text;
+        EXPECT_EQ(e.getFileName(), c.file) << c.text;
+        EXPECT_EQ(e.getLineNumber(), c.line) << c.text;
+    }
+}
+
+TEST(Failures, RecoverableParserErrorsAreRaisedToo) {
+    // A non-validating parse of the format reports no recoverable error of its own, so the
+    // callback is driven directly.
+    ORVAML d;
+    SaxHandler handler(d);
+    const XMLCh message[] = {'o', 'o', 'p', 's', 0};
+    const XMLCh none[] = {0};
+    xercesc::SAXParseException e(message, none, none, 4, 2);
+    CException raised = thrownBy([&] { handler.error(e); });
+    EXPECT_EQ(raised.getErrorCode(), 101);
+    EXPECT_EQ(raised.getFileName(), "src/SaxHandler");
+    EXPECT_EQ(raised.getLineNumber(), 88);
+    EXPECT_EQ(raised.getMessage().rfind("oops (line 4, column 2) - Memory : ", 0), 0u);
+}
+
+TEST(Failures, ParseErrorMessageEndsWithThePosition) {
+    ORVAML d;
+    CException e = thrownBy([&] { d.parseFromString("<orvaml>\n  <textModel>\n</orvaml>", 229); });
+    EXPECT_EQ(e.getErrorCode(), 102);
+    EXPECT_NE(e.getMessage().find(" (line 3, column "), std::string::npos) << e.getMessage();
+    EXPECT_LT(e.getMessage().find(" (line 3"), e.getMessage().find(" - Memory : "));
+}
+
+TEST(Failures, UnknownCodeKeepsUnknownAsEncoding) {
+    ORVAML d;
+    EXPECT_EQ(thrownBy([&] { d.parseFromString("<orvaml/>", 300); }).getErrorCode(), 103);
+    EXPECT_EQ(d.getToEncoding(), "unknown");
+}
+
+TEST(Failures, ObjectsReadBeforeAFailureStay) {
+    ORVAML d;
+    thrownBy([&] { d.parseFromString("<orvaml><textService name=\"a\"/><textModel>", 229); });
+    EXPECT_EQ(d.textServices.size(), 1u);
+}
+
+TEST(Failures, MissingOrEmptyFile) {
+    std::string empty = testing::TempDir() + "orvaml_empty.xml";
+    std::ofstream(empty).close();
+    ORVAML d;
+    for (const std::string& path : {std::string("/nonexistent/x.xml"), empty}) {
+        CException e = thrownBy([&] { d.parseFromFile(path, 229); });
+        EXPECT_EQ(e.getErrorCode(), 105) << path;
+        EXPECT_EQ(e.getFileName(), "src/ORVAML");
+        EXPECT_EQ(e.getLineNumber(), 217);
+    }
+}
+
+TEST(Failures, OutputContextForAnEncodingWithoutTranscoder) {
+    for (const char* name : {"unknown", "no-such-encoding"}) {
+        CException e = thrownBy([&] { ORVAMLOutput ctx(name); });
+        EXPECT_EQ(e.getErrorCode(), 106) << name;
+        EXPECT_EQ(e.getFileName(), "src/ORVAMLOutput");
+        EXPECT_EQ(e.getLineNumber(), 53);
+    }
+    ORVAML d;
+    d.setToEncoding("unknown");
+    std::string out = "kept";
+    EXPECT_EQ(thrownBy([&] { d.writeToString(out); }).getErrorCode(), 106);
+    EXPECT_EQ(out, "kept");
+}
+
+class WriteToFile : public testing::Test {
+protected:
+    void SetUp() override {
+        dir = testing::TempDir() + "orvaml_write_" + std::to_string(::getpid());
+        ::mkdir(dir.c_str(), 0755);
+        path = dir + "/doc.xml";
+        std::ofstream(path) << "old";
+    }
+    void TearDown() override {
+        ::chmod(dir.c_str(), 0755);
+        std::string cmd = "rm -rf '" + dir + "'";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+    }
+    std::string content() {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    int filesInDir() {
+        std::string cmd = "test $(ls -A '" + dir + "' | wc -l) -eq 1";
+        return std::system(cmd.c_str()) == 0 ? 1 : 0;
+    }
+    std::string dir, path;
+};
+
+TEST_F(WriteToFile, ReplacesTheFileWithTheDocumentText) {
+    ORVAML d;
+    d.setProjectName("p");
+    d.writeToFile(path);
+    std::string expected;
+    d.writeToString(expected);
+    EXPECT_EQ(content(), expected);
+    EXPECT_EQ(filesInDir(), 1);
+}
+
+TEST_F(WriteToFile, FailuresThrow107AndKeepTheOldFile) {
+    ORVAML d;
+    std::string bad = dir + "/\xFF\xFE.xml";
+    for (const std::string& target : {std::string(), bad, dir + "/missing/doc.xml", dir}) {
+        CException e = thrownBy([&] { d.writeToFile(target); });
+        EXPECT_EQ(e.getErrorCode(), 107) << target;
+        EXPECT_EQ(e.getFileName(), "src/ORVAML");
+    }
+    ::chmod(path.c_str(), 0444);
+    EXPECT_EQ(thrownBy([&] { d.writeToFile(path); }).getErrorCode(), 107);
+    ::chmod(path.c_str(), 0644);
+    EXPECT_EQ(content(), "old");
+    EXPECT_EQ(filesInDir(), 1);
+}
+
+TEST_F(WriteToFile, ContextFailureLeavesTheOldFile) {
+    ORVAML d;
+    d.setToEncoding("unknown");
+    EXPECT_EQ(thrownBy([&] { d.writeToFile(path); }).getErrorCode(), 106);
+    EXPECT_EQ(content(), "old");
+    EXPECT_EQ(filesInDir(), 1);
+}
+
+TEST(Failures, DeepNestingFailsWith108) {
+    auto nested = [](std::size_t depth) {
+        std::string s;
+        for (std::size_t i = 0; i < depth; ++i) s += "<category>";
+        for (std::size_t i = 0; i < depth; ++i) s += "</category>";
+        return s;
+    };
+    ORVAML ok;
+    EXPECT_NO_THROW(ok.parseFromString(nested(SaxHandler::kMaxDepth), 229));
+    ORVAML d;
+    CException e = thrownBy([&] { d.parseFromString(nested(SaxHandler::kMaxDepth + 1), 229); });
+    EXPECT_EQ(e.getErrorCode(), 108);
+    EXPECT_EQ(e.getFileName(), "src/SaxHandler");
+    EXPECT_NE(e.getMessage().find(std::to_string(SaxHandler::kMaxDepth)), std::string::npos);
+}
