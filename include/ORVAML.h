@@ -83,6 +83,30 @@ public:
     // Creates a text service of that name and appends it.
     boost::shared_ptr<TextService_> addTextService(const std::string& name);
 
+    // Lookup. getObjects walks the graph on every call; the finders answer from maps filled on
+    // first use (the id map again after setIdMapOutOfDate; the name and role maps only once).
+    void getObjects(int mask, std::vector<boost::shared_ptr<Object_> >& out, ObjectType owner = ObjectType(0));
+    boost::shared_ptr<Object_> findObjectByID(const std::string& id);
+    boost::shared_ptr<Object_> findObjectByID(int id, ObjectType kind);
+    void findObjectsByName(const std::string& name, ObjectType kind, std::vector<boost::shared_ptr<Object_> >& out);
+    void findObjectsByRole(const std::string& role, ObjectType kind, std::vector<boost::shared_ptr<Object_> >& out);
+    void setIdMapOutOfDate() { idMapUpToDate = false; }
+
+    // Inspection.
+    ModelType getModelType();
+    void getParamValues(const std::string& name, std::vector<std::string>& values);
+    void getTypesMap(std::map<int, std::string>& types);
+    int checkForStringDescriptors();
+    int checkForTLADescriptors();
+    bool checkForTLAPatterns();
+
+    // Merging: `other` (or `object`) is merged into this document; objects without a counterpart
+    // are shared, not copied.
+    void merge(ORVAML& other, bool replace);
+    void merge(boost::shared_ptr<Object_>& object, ObjectType owner);
+    // Old type id to new, as the merges renumbered them.
+    const std::map<int, int>& getTypeIdMap() const { return typeIdMap; }
+
     std::vector<boost::shared_ptr<TextService_> > textServices;
     std::vector<boost::shared_ptr<TypeContainer_> > documentTypeContainers;
 
@@ -109,6 +133,11 @@ private:
     std::string sessionUser;
     std::string sessionPassword;
     bool extracted = false;
+    std::multimap<std::string, boost::shared_ptr<Object_> > nameMap;
+    std::multimap<std::string, boost::shared_ptr<Object_> > roleMap;
+    std::map<std::string, boost::shared_ptr<Object_> > idMap;
+    bool idMapUpToDate = false;
+    std::multimap<std::string, std::string> paramValueMap;
     std::map<int, int> typeIdMap;
 
     friend class SaxHandler;

@@ -45,6 +45,11 @@ public:
     // Appends every descendant, depth first in pre-order; `out` is not cleared.
     void getSubCategories(std::vector<boost::shared_ptr<Category_> >& out);
 
+    // Whether a descriptor container of this category or of a descendant holds a string
+    // descriptor, or a text-link-analysis rule.
+    bool checkForStringDescriptors();
+    bool checkForTLADescriptors();
+
     void toXML(std::ostream& out, void* context) override;
 
     std::vector<boost::shared_ptr<Category_> > subCategories;
@@ -89,6 +94,9 @@ public:
     void setXtr(bool b) { xtr = b; }
     int getDocuments() const { return documents; }
     void setDocuments(int n) { documents = n; }
+
+    bool checkForStringDescriptors();
+    bool checkForTLADescriptors();
 
     void toXML(std::ostream& out, void* context) override;
 

@@ -200,6 +200,9 @@ public:
     // Creates Match_(matchedId), appends it to the index-level matches and returns it.
     boost::shared_ptr<Match_> addMatch(int matchedId);
 
+    // Takes the other index's role and counters; files and matches stay as they are.
+    void merge(const boost::shared_ptr<Index_>& other);
+
     void toXML(std::ostream& out, void* context) override;
 
     std::vector<boost::shared_ptr<File_> > files;
@@ -225,6 +228,9 @@ public:
 
     boost::shared_ptr<Index_> getIndex() const { return index; }
     void setIndex(boost::shared_ptr<Index_> i) { index = i; }
+
+    // Matches the other score's lexical groups into this one's, then merges or takes its index.
+    void merge(const boost::shared_ptr<TextScore_>& other);
 
     void toXML(std::ostream& out, void* context) override;
 

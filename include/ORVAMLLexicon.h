@@ -3,8 +3,10 @@
 #ifndef ORVAML_LEXICON_H
 #define ORVAML_LEXICON_H
 
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <boost/shared_ptr.hpp>
@@ -14,6 +16,7 @@
 namespace LUMO {
 
 class Type_;
+class Concept_;
 class lexGroup_;
 
 class ORVAML_API TypeContainer_ : public Object_, public Serializable_, public Role_ {
@@ -28,6 +31,10 @@ public:
     void setLanguage(eLang l) { language = l; }
     bool getUserDefined() const { return userDefined; }
     void setUserDefined(bool b) { userDefined = b; }
+
+    // Takes the container's fields, merges types by name or adds them; `typeIdMap` receives the
+    // old id of each matched type whose id changed.
+    void merge(const boost::shared_ptr<TypeContainer_>& other, std::map<int, int>& typeIdMap);
 
     void toXML(std::ostream& out, void* context) override;
 
@@ -65,6 +72,9 @@ public:
     void setUsed(bool b) { used = b; }
     bool getXtr() const { return xtr; }
     void setXtr(bool b) { xtr = b; }
+
+    // Takes the id, names and counts; the used flag is or-ed.
+    void merge(const boost::shared_ptr<Type_>& other);
 
     void toXML(std::ostream& out, void* context) override;
 
@@ -121,6 +131,9 @@ public:
     void setIdx(bool b) { idx = b; }
     bool getXtr() const { return xtr; }
     void setXtr(bool b) { xtr = b; }
+
+    // Takes the four counts; the used flag is or-ed.
+    void merge(const boost::shared_ptr<Term_>& other);
 
     void toXML(std::ostream& out, void* context) override;
 
@@ -197,6 +210,19 @@ public:
     std::set<std::string>* getOutputLeadTermsForm() const { return outputLeadTermsForm; }
     bool isTaxonomy() const { return role == "TAXONOMY"; }
 
+    // Takes the group's fields and replaces its elements by the other group's.
+    void merge(const boost::shared_ptr<lexGroup_>& other);
+
+    // Clears the extracted mark of every element whose id is greater than maxId.
+    void findAndOrphanizedLeadTermIdGreaterThan(int maxId);
+    // Appends the id of every concept holding a term id greater than maxId.
+    void getConceptsHavingLeadTermIdGreaterThan(int maxId, std::vector<int>& out);
+    // Renumbers the term ids of every concept through `termIdMap`; appends each concept changed,
+    // with `self` (this group).
+    void getConceptsHavingTermWithNewType(
+        const boost::shared_ptr<lexGroup_>& self, std::map<int, int>& termIdMap,
+        std::vector<std::pair<boost::shared_ptr<Concept_>, boost::shared_ptr<lexGroup_> > >& out);
+
     void toXML(std::ostream& out, void* context) override;
 
     std::vector<boost::shared_ptr<Object_> > elements;
@@ -231,6 +257,9 @@ public:
     bool getOrdered() const { return ordered; }
     void setOrdered(bool b) { ordered = b; }
 
+    // Takes the group's fields and type ids, merges sub-groups, replaces the definitions.
+    void merge(const boost::shared_ptr<defGroup_>& other, std::map<int, int>& typeIdMap);
+
     void toXML(std::ostream& out, void* context) override;
 
     std::vector<int> typeIds;
@@ -250,6 +279,9 @@ public:
     Def_(const Def_&) = default;
     Def_& operator=(const Def_&) = default;
     ~Def_() override;
+
+    // Takes the name and the values.
+    void merge(const boost::shared_ptr<Def_>& other);
 
     void toXML(std::ostream& out, void* context) override;
 
@@ -274,6 +306,9 @@ public:
     void setUsed(bool b) { used = b; }
     int getValue() const { return value; }
     void setValue(int v) { value = v; }
+
+    // Or-s the used flag.
+    void merge(const boost::shared_ptr<TermVector_>& other);
 
     void toXML(std::ostream& out, void* context) override;
 

@@ -2,6 +2,7 @@
 #ifndef ORVAML_SERVICES_H
 #define ORVAML_SERVICES_H
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ public:
     Parameter_& operator=(const Parameter_&) = default;
     ~Parameter_() override;
 
+    // Takes the name and the values.
+    void merge(const boost::shared_ptr<Parameter_>& other);
+
     void toXML(std::ostream& out, void* context) override;
 
     std::vector<std::string> values;
@@ -43,6 +47,9 @@ public:
 
     boost::shared_ptr<Parameter_> addParameter(const std::string& name, const std::string& value);
     boost::shared_ptr<Parameter_> addParameter(const std::string& name, int value);
+
+    // Takes the name (the element name stays), merges parameters by name or adds them.
+    void merge(const boost::shared_ptr<ParameterContainer_>& other);
 
     void toXML(std::ostream& out, void* context) override;
 
@@ -69,6 +76,9 @@ public:
     int getWarningValue() const { return warningValue; }
     void setWarningValue(int n) { warningValue = n; }
 
+    // Takes the name and the figures.
+    void merge(const boost::shared_ptr<Report_>& other);
+
     void toXML(std::ostream& out, void* context) override;
 
 private:
@@ -87,6 +97,10 @@ public:
 
     // Creates a parameter container of that name (written as "parameters") and appends it.
     boost::shared_ptr<ParameterContainer_> addParameter(const std::string& name);
+
+    // Merges a whole service: type containers first (filling `typeIdMap`), then the groups
+    // renumbered through it, then parameter containers and reports.
+    void merge(const boost::shared_ptr<TextService_>& other, std::map<int, int>& typeIdMap);
 
     void toXML(std::ostream& out, void* context) override;
 

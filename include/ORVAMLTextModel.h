@@ -18,6 +18,14 @@ class Index_;
 class ParameterContainer_;
 class lexGroup_;
 class Term_;
+class Type_;
+class Concept_;
+class RefObject_;
+class DescriptorContainer_;
+class ORVAML;
+
+// Terms, each with the type of the group that holds it.
+typedef std::vector<std::pair<boost::shared_ptr<Term_>, int> > TermPairList;
 
 class ORVAML_API TextModel_ : public Object_, public Serializable_ {
 public:
@@ -45,11 +53,56 @@ public:
     // Empties the index's files and matches and zeroes its file, document and segment counts.
     void clearIndex();
 
+    // Merging.
+    void merge(const boost::shared_ptr<TextModel_>& other);
+    // Merges a lead-term, follow-term, pseudo-term or relation group term by term.
+    void mergeTermLexGroups(const boost::shared_ptr<lexGroup_>& group, bool replace);
+
+    // Lead terms and term sets. The two maps are caches the caller loads and unloads.
+    void loadLeadTermsInMap();
+    void unloadLeadTermsMap();
+    void loadFollowTermsInMap();
+    void unloadFollowTermsMap();
+    void findLeadTermByForm(std::string form, int type, boost::shared_ptr<Term_>& out);
+    void findTermsHavingLeadTerm(int leadTermId, TermPairList& out);
+    void getLeadFollowTerms(TermPairList& out);
+    void getLeadTermIDs(std::vector<int>& out);
+    void getLeadTermForms(std::set<std::string>& out);
+    // Returns the number of forms then in `out`.
+    int getPseudoTermForms(std::set<std::string>& out);
+    void getLeadTermAndPseudoTermForms(std::set<std::string>& out);
+    void getPseudoTerms(TermPairList& out);
+    void getTermCounts(int& lead, int& follow, int& pseudo, int& relation);
+    void getTermTokens(std::set<std::string>& out);
+    void getTermTypeMap(ORVAML& document, std::map<int, boost::shared_ptr<Type_> >& out);
+    void sortLexGroups();
+
+    // Orphaning and descriptor upkeep after a new extraction.
+    void orphanizeLeadTermsHavingIdGreaterThan(int maxId);
+    void getConceptsHavingLeadTermIdGreaterThan(int maxId, std::vector<int>& out);
+    void getConceptsHavingTermWithNewType(
+        std::map<int, int>& termIdMap,
+        std::vector<std::pair<boost::shared_ptr<Concept_>, boost::shared_ptr<lexGroup_> > >& out);
+    // Renumbers every term descriptor of every category through `termIdMap`; true when an orphan
+    // descriptor (a target that is gone) was met. Orphans stay as they are.
+    bool orphanizeDescriptors(const std::vector<int>& typeIds, const std::vector<int>& conceptIds, int maxTermId,
+                              std::map<int, int> termIdMap);
+    void getTypeIDsInCategories(std::vector<int>& out);
+    void getTypeNamesInCategories(ORVAML& document, std::set<std::string>& out);
+    bool isSequenceOpDefinedInCategories();
+
     void toXML(std::ostream& out, void* context) override;
 
     std::vector<boost::shared_ptr<lexGroup_> > lexGroups;
 
 private:
+    void getTermSetForType(std::map<int, boost::shared_ptr<RefObject_> >& out, int type, const std::string& role);
+    bool orphanizeDescriptors(const boost::shared_ptr<DescriptorContainer_>& container,
+                              const std::vector<int>& typeIds, const std::vector<int>& conceptIds, int maxTermId,
+                              std::map<int, int>& termIdMap);
+    void getTypeDescriptors(const boost::shared_ptr<DescriptorContainer_>& container, std::vector<int>& out);
+    bool isSeqOpDefinedInDescriptorContainer(const boost::shared_ptr<DescriptorContainer_>& container);
+
     TextModelRole role = TM_ROLE_SUMMARY;
     int nbTermsInView = -1;
     int nbTermsOccTotal = -1;

@@ -3,14 +3,23 @@
 #ifndef ORVAML_UTIL_H
 #define ORVAML_UTIL_H
 
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <boost/shared_ptr.hpp>
 
 #include "ORVAMLExport.h"
 #include "ORVAMLTypes.h"
 
 namespace LUMO {
+
+class TypeContainer_;
+class lexGroup_;
+class defGroup_;
+class ParameterContainer_;
+class Report_;
 
 class ORVAML_API ORVAMLUtil {
 public:
@@ -69,6 +78,20 @@ public:
     static int encodingFromStr(const std::string& name);
     // The name in the default-encoding file, or "windows-1252"; read anew at each call.
     static std::string getDefaultEncoding();
+
+    // Merge matching: find the incoming object's counterpart in `list` and merge into it, or
+    // append the incoming object itself (lexical groups may also be dropped).
+    static void testTypeContainerMerge(const boost::shared_ptr<TypeContainer_>& incoming,
+                                       std::vector<boost::shared_ptr<TypeContainer_> >& list,
+                                       std::map<int, int>& typeIdMap);
+    static void testLexGroupMerge(const boost::shared_ptr<lexGroup_>& incoming,
+                                  std::vector<boost::shared_ptr<lexGroup_> >& list);
+    static void testDefGroupMerge(const boost::shared_ptr<defGroup_>& incoming,
+                                  std::vector<boost::shared_ptr<defGroup_> >& list, std::map<int, int>& typeIdMap);
+    static void testParameterContainerMerge(const boost::shared_ptr<ParameterContainer_>& incoming,
+                                            std::vector<boost::shared_ptr<ParameterContainer_> >& list);
+    static void testReportMerge(const boost::shared_ptr<Report_>& incoming,
+                                std::vector<boost::shared_ptr<Report_> >& list);
 };
 
 } // namespace LUMO
