@@ -14,6 +14,7 @@
 #include "support/TestSupport.h"
 
 using namespace LUMO;
+using testsupport::expectSameLines;
 using testsupport::doc;
 using testsupport::lines;
 using testsupport::parse;
@@ -48,14 +49,6 @@ boost::shared_ptr<Descriptor_> readDescriptor(ORVAML& d, const std::string& desc
         return boost::shared_ptr<Descriptor_>();
     }
     return boost::dynamic_pointer_cast<Descriptor_>(c->descriptorContainers[0]->descriptors[0]);
-}
-
-void expectSameLines(const std::string& expected, const std::string& actual) {
-    std::vector<std::string> e = lines(expected), a = lines(actual);
-    for (std::size_t i = 0; i < e.size() || i < a.size(); ++i) {
-        SCOPED_TRACE("line " + std::to_string(i + 1));
-        EXPECT_EQ(i < e.size() ? e[i] : "<missing>", i < a.size() ? a[i] : "<missing>");
-    }
 }
 
 // Every element kind of the family, every attribute set, written as the writer writes it.

@@ -12,6 +12,7 @@
 #include "support/TestSupport.h"
 
 using namespace LUMO;
+using testsupport::expectSameLines;
 using testsupport::body;
 using testsupport::doc;
 using testsupport::lines;
@@ -21,14 +22,6 @@ using testsupport::write;
 using testsupport::xmlOf;
 
 namespace {
-
-void expectSameLines(const std::string& expected, const std::string& actual) {
-    std::vector<std::string> e = lines(expected), a = lines(actual);
-    for (std::size_t i = 0; i < e.size() || i < a.size(); ++i) {
-        SCOPED_TRACE("line " + std::to_string(i + 1));
-        EXPECT_EQ(i < e.size() ? e[i] : "<missing>", i < a.size() ? a[i] : "<missing>");
-    }
-}
 
 // Every element of the family with every attribute it reads back, in the writer's own form.
 const char* const kScore =

@@ -137,11 +137,7 @@ ObjectPtr startDoc(ReadCtx& ctx, const Attrs& attrs, int) {
         else if (a.is("len")) digitFirst(a.value(), [&](int n) { d->setLen(n); });
         else if (a.is("lang")) d->setLanguage(language(a.value()));
         else if (a.is("srcLang")) d->setSourceLanguage(language(a.value()));
-        else if (a.is("hasNoConcept")) {
-            // Digit-first, but only a leading "1" means true ("2" is false).
-            const std::string& v = a.value();
-            if (!v.empty() && isDigit(v[0])) d->setHasNoConcept(v[0] == '1');
-        }
+        else if (a.is("hasNoConcept")) digitFirstOne(a.value(), [&](bool b) { d->setHasNoConcept(b); });
     }
     return d;
 }

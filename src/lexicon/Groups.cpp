@@ -110,11 +110,7 @@ void Def_::toXML(std::ostream& out, void* context) {
     w.start("def");
     w.attr("name", name);
     w.close();
-    for (const std::string& v : values) {
-        w.start("val");
-        w.attr("v", v, true);
-        w.endEmpty();
-    }
+    w.values(values);
     w.end("def");
 }
 

@@ -64,11 +64,7 @@ ObjectPtr startTextModel(ReadCtx& ctx, const Attrs& attrs, int) {
         if (a.is("role")) m->setRole(ORVAMLUtil::TextModelRoleFromStr(a.value()));
         else if (a.is("nbTermsSeen")) digitFirst(a.value(), [&](int n) { m->setNbTermsInView(n); });
         else if (a.is("nbTermsOccTotal")) digitFirst(a.value(), [&](int n) { m->setNbTermsOccTotal(n); });
-        else if (a.is("bOntologyLinksAvailable")) {
-            // Digit-first, but only a leading "1" means true ("2" is false).
-            const std::string& v = a.value();
-            if (!v.empty() && isDigit(v[0])) m->setbOntologyLinksAvailable(v[0] == '1');
-        }
+        else if (a.is("bOntologyLinksAvailable")) digitFirstOne(a.value(), [&](bool b) { m->setbOntologyLinksAvailable(b); });
     }
     return m;
 }

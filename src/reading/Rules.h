@@ -26,6 +26,12 @@ void digitFirstFlag(const std::string& v, Setter set) {
     if (digitFirst(v, n)) set(n != 0);
 }
 
+// Digit-first, and then true only for a leading "1" (so "2" reads as false).
+template <class Setter>
+void digitFirstOne(const std::string& v, Setter set) {
+    if (!v.empty() && isDigit(v[0])) set(v[0] == '1');
+}
+
 // Plain number: optional white space and sign, then the leading digits; 0 when there are none.
 inline int plainNumber(const std::string& v) { return atoiRule(v); }
 

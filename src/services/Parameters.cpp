@@ -25,11 +25,7 @@ void Parameter_::toXML(std::ostream& out, void* context) {
     w.start("param");
     w.attr("name", name);
     w.close();
-    for (const std::string& v : values) {
-        w.start("val");
-        w.attr("v", v, true);
-        w.endEmpty();
-    }
+    w.values(values);
     w.end("param");
 }
 

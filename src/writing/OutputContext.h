@@ -108,6 +108,14 @@ public:
     void preEscaped(const char* name, const std::string& value);
     // Character data escaped with encodeForXml.
     void charData(const std::string& value);
+    // A list of values, each an empty "val" element whose "v" is written even when empty.
+    void values(const std::vector<std::string>& list) {
+        for (const std::string& v : list) {
+            start("val");
+            attr("v", v, true);
+            endEmpty();
+        }
+    }
 
     void close() { ctx.fixed(">\n", 2); }
     void endEmpty() { ctx.fixed("/>\n", 3); }

@@ -79,6 +79,15 @@ inline std::vector<std::string> lines(const std::string& text) {
     return out;
 }
 
+// Compares two texts line by line, so that a failure names the first lines that differ.
+inline void expectSameLines(const std::string& expected, const std::string& actual) {
+    std::vector<std::string> e = lines(expected), a = lines(actual);
+    for (std::size_t i = 0; i < e.size() || i < a.size(); ++i) {
+        SCOPED_TRACE("line " + std::to_string(i + 1));
+        EXPECT_EQ(i < e.size() ? e[i] : "<missing>", i < a.size() ? a[i] : "<missing>");
+    }
+}
+
 } // namespace testsupport
 
 #endif
