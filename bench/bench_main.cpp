@@ -15,7 +15,11 @@
 #include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "Generator.h"
+#include "platform/Platform.h"
 #include "ORVAML.h"
 
 namespace {
@@ -100,6 +104,45 @@ void BM_LibraryParseFromFile(benchmark::State& state) {
     setBytes(state, richText().size());
 }
 BENCHMARK(BM_LibraryParseFromFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Peak resident memory of a parse, in a child process so that nothing else the benchmarks hold
+// counts: reported as MB above the child's starting point and as a ratio to the file size.
+void BM_ParsePeakMemory(benchmark::State& state) {
+    const std::string& path = richFile();
+    double peakMB = 0;
+    for (auto _ : state) {
+        int fds[2];
+        if (::pipe(fds) != 0) state.SkipWithError("pipe");
+        pid_t child = ::fork();
+        if (child == 0) {
+            ::close(fds[0]);
+            // The peak is inherited from the parent: reset it to what this process holds now.
+            std::FILE* clear = std::fopen("/proc/self/clear_refs", "w");
+            if (clear) {
+                std::fputs("5", clear);
+                std::fclose(clear);
+            }
+            std::uint64_t start = 0, peak = 0, current = 0;
+            LUMO::platform::processMemory(current, peak);
+            start = current;
+            {
+                LUMO::ORVAML d;
+                d.parseFromFile(path, 229);
+                LUMO::platform::processMemory(current, peak);
+            }
+            double mb = static_cast<double>(peak - start) / 1e6;
+            ssize_t n = ::write(fds[1], &mb, sizeof mb);
+            ::_exit(n == sizeof mb ? 0 : 1);
+        }
+        ::close(fds[1]);
+        if (::read(fds[0], &peakMB, sizeof peakMB) != sizeof peakMB) state.SkipWithError("child failed");
+        ::close(fds[0]);
+        ::waitpid(child, nullptr, 0);
+    }
+    state.counters["peak_MB"] = peakMB;
+    state.counters["peak_per_file_byte"] = peakMB * 1e6 / static_cast<double>(richText().size());
+}
+BENCHMARK(BM_ParsePeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_LibraryWriteToString(benchmark::State& state) {
     LUMO::ORVAML d;

@@ -112,6 +112,7 @@ public:
 
 private:
     void generateXML(std::ostream& out, void* context);
+    static std::string encodingForParse(int encoding);
 
     boost::shared_ptr<TextModel_> textModel;
     boost::shared_ptr<TextScore_> textScore;

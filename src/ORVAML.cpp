@@ -1,7 +1,11 @@
 // The document root: header, parse entry points, the document writer.
 #include "ORVAML.h"
 
+#include <cstdio>
 #include <fstream>
+#include <memory>
+
+#include <sys/stat.h>
 #include <iterator>
 #include <streambuf>
 
@@ -87,14 +91,19 @@ boost::shared_ptr<TextService_> ORVAML::addTextService(const std::string& name) 
 
 // ---- reading
 
-void ORVAML::parseFromString(const std::string& text, int encoding) {
-    checkPlatform();
+// The in-memory encoding of a parse: the code's name, or for 238 the installation's default.
+std::string ORVAML::encodingForParse(int encoding) {
     std::string name = ORVAMLUtil::encodingToStr(encoding);
     if (encoding == 238) {
         std::string fromFile = ORVAMLUtil::getDefaultEncoding();
         if (!fromFile.empty()) name = fromFile;
     }
-    toEncoding = name;
+    return name;
+}
+
+void ORVAML::parseFromString(const std::string& text, int encoding) {
+    checkPlatform();
+    toEncoding = encodingForParse(encoding);
     // The text ends at its first zero byte.
     std::size_t length = text.find('\0');
     if (length == std::string::npos) length = text.size();
@@ -102,16 +111,19 @@ void ORVAML::parseFromString(const std::string& text, int encoding) {
     handler.parse(text.data(), length);
 }
 
+// The file is read as the parser goes rather than into one string first: the same bytes, without
+// a second copy of the document in memory.
 void ORVAML::parseFromFile(const std::string& path, int encoding) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) detail::raise(detail::kFileRead, "cannot open the file " + path);
-    std::streamoff size = in.tellg();
-    if (size <= 0) detail::raise(detail::kFileRead, "the file " + path + " is empty");
-    std::string content(static_cast<std::size_t>(size), '\0');
-    in.seekg(0);
-    in.read(&content[0], size);
-    if (!in) detail::raise(detail::kFileRead, "cannot read the file " + path);
-    parseFromString(content, encoding);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file) detail::raise(detail::kFileRead, "cannot open the file " + path);
+    struct stat info;
+    if (::fstat(::fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode))
+        detail::raise(detail::kFileRead, "cannot read the file " + path);
+    if (info.st_size == 0) detail::raise(detail::kFileRead, "the file " + path + " is empty");
+    checkPlatform();
+    toEncoding = encodingForParse(encoding);
+    SaxHandler handler(*this);
+    handler.parse(file.get());
 }
 
 namespace detail {

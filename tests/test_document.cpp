@@ -1,4 +1,7 @@
 // The document root: header defaults, reading and writing the header, copies, parse entry points.
+#include <cstdio>
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "support/TestSupport.h"
@@ -138,6 +141,22 @@ TEST(Document, ReadingStopsAtTheFirstZeroByte) {
     text.push_back('\0');
     text += "garbage that is not XML";
     EXPECT_EQ(parse(text).getProjectName(), "a");
+}
+
+TEST(Document, FilesAreReadUpToTheirFirstZeroByte) {
+    std::string path = testing::TempDir() + "orvaml_zero.xml";
+    std::string text = doc("<textService name=\"s\"/>");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << text;
+        out.put('\0');
+        out << "<not xml";
+    }
+    ORVAML d;
+    d.parseFromFile(path, 229);
+    ASSERT_EQ(d.textServices.size(), 1u);
+    EXPECT_EQ(d.getToEncoding(), "utf-8");
+    std::remove(path.c_str());
 }
 
 TEST(Document, UnknownElementsAreSkippedButTheirChildrenRead) {

@@ -116,7 +116,7 @@ TEST(Failures, MissingOrEmptyFile) {
     std::string empty = testing::TempDir() + "orvaml_empty.xml";
     std::ofstream(empty).close();
     ORVAML d;
-    for (const std::string& path : {std::string("/nonexistent/x.xml"), empty}) {
+    for (const std::string& path : {std::string("/nonexistent/x.xml"), empty, testing::TempDir()}) {
         CException e = thrownBy([&] { d.parseFromFile(path, 229); });
         EXPECT_EQ(e.getErrorCode(), 105) << path;
         EXPECT_EQ(e.getFileName(), "src/ORVAML");

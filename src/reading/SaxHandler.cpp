@@ -1,6 +1,9 @@
 #include "reading/SaxHandler.h"
 
+#include <cstring>
+
 #include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/util/BinInputStream.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 #include <xercesc/sax2/XMLReaderFactory.hpp>
@@ -67,7 +70,66 @@ void SaxHandler::endElement(const XMLCh*, const XMLCh*, const XMLCh*) {
     opened.pop_back();
 }
 
+namespace {
+
+// A file read in blocks as the parser asks for them, ending at its first zero byte.
+class FileStream : public BinInputStream {
+public:
+    explicit FileStream(std::FILE* f) : file(f) {}
+    XMLFilePos curPos() const override { return position; }
+    XMLSize_t readBytes(XMLByte* const buffer, const XMLSize_t max) override {
+        if (ended) return 0;
+        std::size_t n = std::fread(buffer, 1, max, file);
+        if (const void* zero = std::memchr(buffer, 0, n)) {
+            n = static_cast<std::size_t>(static_cast<const XMLByte*>(zero) - buffer);
+            ended = true;
+        }
+        if (n == 0) ended = true;
+        position += n;
+        return n;
+    }
+    const XMLCh* getContentType() const override { return nullptr; }
+
+private:
+    std::FILE* file;
+    XMLFilePos position = 0;
+    bool ended = false;
+};
+
+class FileSource : public InputSource {
+public:
+    explicit FileSource(std::FILE* f) : InputSource(kEmpty), file(f) {}
+    BinInputStream* makeStream() const override { return new FileStream(file); }
+
+private:
+    std::FILE* file;
+};
+
+} // namespace
+
 void SaxHandler::parse(const char* bytes, std::size_t length) {
+    std::unique_ptr<MemBufInputSource> input;
+    try {
+        input.reset(new MemBufInputSource(reinterpret_cast<const XMLByte*>(bytes), length, kSystemId, false));
+        input->setCopyBufToStream(false);
+    } catch (const XMLException& e) {
+        detail::raise(detail::kInputPreparation, detail::narrowMessage(e.getMessage()));
+    }
+    run(*input);
+}
+
+void SaxHandler::parse(std::FILE* file) {
+    std::unique_ptr<FileSource> input;
+    try {
+        input.reset(new FileSource(file));
+        input->setSystemId(reinterpret_cast<const XMLCh*>(u"XSECMem"));
+    } catch (const XMLException& e) {
+        detail::raise(detail::kInputPreparation, detail::narrowMessage(e.getMessage()));
+    }
+    run(*input);
+}
+
+void SaxHandler::run(const InputSource& input) {
     std::unique_ptr<SAX2XMLReader> reader;
     SecurityManager security;
     try {
@@ -87,9 +149,6 @@ void SaxHandler::parse(const char* bytes, std::size_t length) {
         reader->setContentHandler(this);
         reader->setErrorHandler(this);
         reader->setEntityResolver(this);
-
-        MemBufInputSource input(reinterpret_cast<const XMLByte*>(bytes), length, kSystemId, false);
-        input.setCopyBufToStream(false);
         reader->parse(input);
     } catch (const CException&) {
         throw;

@@ -2,6 +2,7 @@
 #ifndef ORVAML_READING_SAX_HANDLER_H
 #define ORVAML_READING_SAX_HANDLER_H
 
+#include <cstdio>
 #include <deque>
 #include <memory>
 #include <string>
@@ -23,8 +24,10 @@ public:
     explicit SaxHandler(ORVAML& document);
     ~SaxHandler() override;
 
-    // Parses `length` bytes (not copied) into the document; every failure is a CException.
+    // Parses into the document; every failure is a CException. The bytes are not copied; a
+    // file is read as the parser goes, up to its first zero byte.
     void parse(const char* bytes, std::size_t length);
+    void parse(std::FILE* file);
 
     void startElement(const XMLCh* uri, const XMLCh* localname, const XMLCh* qname,
                       const xercesc::Attributes& attrs) override;
@@ -43,6 +46,8 @@ public:
     xercesc::InputSource* resolveEntity(const XMLCh* const publicId, const XMLCh* const systemId) override;
 
 private:
+    void run(const xercesc::InputSource& input);
+
     ORVAML& document;
     std::deque<detail::Frame> context;
     std::vector<bool> opened; // per open element: whether it pushed a context entry
