@@ -1,0 +1,225 @@
+// Documents from outside: whatever they hold, each either reads or fails with a CException, fast
+// and in bounded memory, and nothing a document names is opened or fetched.
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <pthread.h>
+
+#include "reading/SaxHandler.h"
+#include "support/TestSupport.h"
+
+using namespace LUMO;
+using testsupport::doc;
+
+namespace {
+
+template <class F>
+int failureCode(F f) {
+    try {
+        f();
+    } catch (const CException& e) {
+        return e.getErrorCode();
+    }
+    return 0;
+}
+
+int parseCode(const std::string& text, int encoding = 229) {
+    ORVAML d;
+    return failureCode([&] { d.parseFromString(text, encoding); });
+}
+
+// Runs `f` on a thread whose stack is 1 MB: every walk of the library must fit in it.
+void onSmallStack(std::function<void()> f) {
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, 1 << 20);
+    pthread_t thread;
+    auto body = [](void* p) -> void* {
+        (*static_cast<std::function<void()>*>(p))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attr, body, &f), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+}
+
+struct Nesting {
+    const char* name;
+    std::string before, open, close, after;
+    std::size_t outer; // elements open around the nested run
+};
+
+// Each repeated run nests one level (two for the cluster, whose groups alternate with it).
+std::vector<Nesting> nestings() {
+    return {
+        {"category", "<textModel><lexGroup elem=\"category\">", "<category>", "</category>", "</lexGroup></textModel>", 3},
+        {"descriptors", "<textModel><lexGroup elem=\"category\"><category>", "<descriptors>", "</descriptors>",
+         "</category></lexGroup></textModel>", 4},
+        {"defGroup", "<textService>", "<defGroup>", "</defGroup>", "</textService>", 2},
+        {"cluster", "<textModel><lexGroup elem=\"cluster\">", "<cluster><lexGroup>", "</lexGroup></cluster>",
+         "</lexGroup></textModel>", 3},
+        {"unknown", "", "<unknown>", "</unknown>", "", 1},
+    };
+}
+
+std::string nested(const Nesting& n, std::size_t levels, bool closed = true) {
+    std::size_t per = n.open == "<cluster><lexGroup>" ? 2 : 1;
+    std::size_t repeats = levels / per;
+    std::string s = "<orvaml>" + n.before;
+    s.reserve(repeats * (n.open.size() + n.close.size()) + 100);
+    for (std::size_t i = 0; i < repeats; ++i) s += n.open;
+    if (!closed) return s;
+    for (std::size_t i = 0; i < repeats; ++i) s += n.close;
+    return s + n.after + "</orvaml>";
+}
+
+} // namespace
+
+TEST(Hostile, DeepNestingFailsFastWithTheLimitNamed) {
+    for (const Nesting& n : nestings()) {
+        ORVAML d;
+        std::string text = nested(n, 1000000, false);
+        try {
+            d.parseFromString(text, 229);
+            ADD_FAILURE() << n.name << ": no failure";
+        } catch (const CException& e) {
+            EXPECT_EQ(e.getErrorCode(), 108) << n.name;
+            EXPECT_EQ(e.getFileName(), "src/SaxHandler");
+            EXPECT_NE(e.getMessage().find("2048"), std::string::npos) << e.getMessage();
+        }
+    }
+}
+
+TEST(Hostile, EveryWalkAtTheDepthLimitFitsInASmallStack) {
+    for (const Nesting& n : nestings()) {
+        std::size_t levels = SaxHandler::kMaxDepth - n.outer;
+        std::string text = nested(n, levels);
+        onSmallStack([&] {
+            ORVAML d;
+            ASSERT_EQ(failureCode([&] { d.parseFromString(text, 229); }), 0) << n.name;
+            std::string written;
+            d.writeToString(written);
+            ORVAML again;
+            ASSERT_EQ(failureCode([&] { again.parseFromString(written, 229); }), 0) << n.name;
+            std::string rewritten;
+            again.writeToString(rewritten);
+            EXPECT_EQ(rewritten, written) << n.name;
+            ORVAML copy(d);
+            EXPECT_EQ(copy.getTextModel(), d.getTextModel());
+        }); // destroying the graphs is part of the walk too
+        EXPECT_EQ(parseCode(nested(n, levels + 2)), 108) << n.name;
+    }
+}
+
+TEST(Hostile, EntityExpansionIsBounded) {
+    std::string laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE orvaml [\n<!ENTITY a \"lol\">\n";
+    std::string prev = "a";
+    for (int i = 0; i < 10; ++i) {
+        std::string name = "e" + std::to_string(i);
+        laughs += "<!ENTITY " + name + " \"";
+        for (int k = 0; k < 10; ++k) laughs += "&" + prev + ";";
+        laughs += "\">\n";
+        prev = name;
+    }
+    laughs += "]>\n<orvaml projectName=\"&" + prev + ";\"/>\n";
+    EXPECT_EQ(parseCode(laughs), 102);
+    // Internal character and entity references still work.
+    ORVAML d = testsupport::parse("<!DOCTYPE orvaml [<!ENTITY n \"name\">]><orvaml projectName=\"&n;&#233;&#x41;\"/>");
+    EXPECT_EQ(d.getProjectName(), "name\xC3\xA9" "A");
+}
+
+TEST(Hostile, NothingADocumentNamesIsOpened) {
+    // If any of these were read, its garbage would make the parse fail.
+    std::string garbage = testing::TempDir() + "orvaml_garbage.txt";
+    std::ofstream(garbage) << "<<< not xml &&& <!ENTITY";
+    std::string texts[] = {
+        "<!DOCTYPE orvaml SYSTEM \"" + garbage + "\"><orvaml/>",
+        "<!DOCTYPE orvaml [<!ENTITY e SYSTEM \"" + garbage + "\">]><orvaml>&e;</orvaml>",
+        "<!DOCTYPE orvaml [<!ENTITY % p SYSTEM \"" + garbage + "\"> %p;]><orvaml/>",
+        "<!DOCTYPE orvaml [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><orvaml>&e;</orvaml>",
+        "<!DOCTYPE orvaml [<!ENTITY e SYSTEM \"http://127.0.0.1:9/x\">]><orvaml>&e;</orvaml>",
+        "<!DOCTYPE orvaml PUBLIC \"-//x//y\" \"http://127.0.0.1:9/x.dtd\"><orvaml/>",
+        "<orvaml xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:noNamespaceSchemaLocation=\"" + garbage +
+            "\"/>",
+        "<orvaml xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:schemaLocation=\"urn:x " + garbage +
+            "\"/>",
+    };
+    for (const std::string& text : texts) EXPECT_EQ(parseCode(text), 0) << text;
+    std::remove(garbage.c_str());
+}
+
+TEST(Hostile, TruncatedAtEveryByteEitherReadsOrFails) {
+    std::ifstream in(std::string(ORVAML_SOURCE_DIR) + "/samples/sample.orvaml", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(text.size(), 1000u);
+    int failed = 0;
+    for (std::size_t n = 0; n < text.size(); ++n) {
+        int code = parseCode(text.substr(0, n));
+        EXPECT_TRUE(code == 0 || code == 102) << "cut at " << n << ": " << code;
+        failed += code != 0;
+    }
+    EXPECT_GT(failed, 0);
+    EXPECT_EQ(parseCode(text), 0);
+}
+
+TEST(Hostile, EncodingsAndStrayBytes) {
+    std::string body = "<orvaml projectName=\"caf\xC3\xA9\"/>";
+    EXPECT_EQ(parseCode("\xEF\xBB\xBF" + body), 0);                       // UTF-8 byte order mark
+    EXPECT_EQ(parseCode("<orvaml projectName=\"caf\xC3\x28\"/>"), 102);   // invalid UTF-8
+    EXPECT_EQ(parseCode("<orvaml projectName=\"\xFF\xFE\"/>"), 102);
+    EXPECT_EQ(parseCode("<orvaml projectName=\"\xED\xA0\x80\"/>"), 102);  // an encoded surrogate
+    std::string utf16 = "\xFF\xFE";
+    for (char c : std::string("<orvaml projectName=\"x\"/>")) {
+        utf16.push_back(c);
+        utf16.push_back('\0');
+    }
+    // Text ends at its first zero byte, so only the byte order mark and "<" are left to read.
+    EXPECT_EQ(parseCode(utf16), 102);
+    ORVAML e;
+    EXPECT_EQ(failureCode([&] { e.parseFromString(std::string("<orv\0aml/>", 10), 229); }), 102);
+}
+
+TEST(Hostile, NumbersBeyondThirtyTwoBitsAndLoneSigns) {
+    // A digit run beyond 32 bits saturates; "-" and a lone sign read as nothing or 0.
+    ORVAML d = testsupport::parse(doc(
+        "<textModel nbTermsSeen=\"99999999999999999999\" nbTermsOccTotal=\"-\">"
+        "<lexGroup type=\"y99999999999\" nbElements=\"4294967296\" elem=\"tm\">"
+        "<tm id=\"t18446744073709551616\" occ=\"+\" nbD=\"2147483648\" inf=\"70000\" l=\"-\" sn=\"-9\"/>"
+        "</lexGroup>"
+        "<lexGroup elem=\"cluster\"><cluster threshold=\"-99999999999\"/><cluster threshold=\"+\"/></lexGroup>"
+        "</textModel>"));
+    boost::shared_ptr<TextModel_> m = d.getTextModel();
+    EXPECT_EQ(m->getNbTermsInView(), 2147483647);
+    EXPECT_EQ(m->getNbTermsOccTotal(), -1);
+    boost::shared_ptr<lexGroup_> g = m->lexGroups.at(0);
+    EXPECT_EQ(g->getType(), 2147483647);
+    EXPECT_EQ(g->getNumOfElements(), 2147483647);
+    boost::shared_ptr<Term_> t = boost::dynamic_pointer_cast<Term_>(g->elements.at(0));
+    EXPECT_EQ(t->getID(), 2147483647);
+    EXPECT_EQ(t->getOccurrences(), 1);
+    EXPECT_EQ(t->getDocuments(), 2147483647);
+    EXPECT_EQ(t->getInflect(), static_cast<short>(70000)); // kept in 16 bits
+    EXPECT_EQ(t->getLeadTerm(), 0);
+    EXPECT_EQ(t->getSenseNumber(), 1);
+    auto clusters = m->lexGroups.at(1)->elements;
+    EXPECT_EQ(boost::dynamic_pointer_cast<Cluster_>(clusters.at(0))->getThreshold(), -2147483647 - 1);
+    EXPECT_EQ(boost::dynamic_pointer_cast<Cluster_>(clusters.at(1))->getThreshold(), 0);
+    std::string written = testsupport::write(d);
+    EXPECT_EQ(parseCode(written), 0);
+}
+
+TEST(Hostile, AHundredMegabyteAttributeValue) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "too slow under a sanitizer";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+    GTEST_SKIP() << "too slow under a sanitizer";
+#endif
+#endif
+    std::string value(100u << 20, 'x');
+    ORVAML d = testsupport::parse("<orvaml projectName=\"" + value + "\"/>");
+    EXPECT_EQ(d.getProjectName().size(), value.size());
+}

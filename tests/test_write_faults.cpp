@@ -1,0 +1,115 @@
+// Faults while writing: a full device, a read-only folder, a file without write permission. Each
+// throws 107, and the previous file stays byte for byte, with no temporary file left beside it.
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "support/TestSupport.h"
+
+using namespace LUMO;
+
+namespace {
+
+int writeCode(ORVAML& d, const std::string& path) {
+    try {
+        d.writeToFile(path);
+    } catch (const CException& e) {
+        return e.getErrorCode();
+    }
+    return 0;
+}
+
+std::string content(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+int entries(const std::string& dir) {
+    std::string cmd = "exit $(ls -A '" + dir + "' | wc -l)";
+    int st = std::system(cmd.c_str());
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+// A document of about 200 kB.
+ORVAML bigDocument() {
+    ORVAML d;
+    boost::shared_ptr<TextModel_> m = boost::make_shared<TextModel_>();
+    boost::shared_ptr<lexGroup_> g = boost::make_shared<lexGroup_>();
+    for (int i = 0; i < 5000; ++i) {
+        boost::shared_ptr<Term_> t = boost::make_shared<Term_>();
+        t->setID(i);
+        t->setForm("term number " + std::to_string(i));
+        g->elements.push_back(t);
+    }
+    m->lexGroups.push_back(g);
+    d.setTextModel(m);
+    return d;
+}
+
+// A small tmpfs of our own (root only); empty when it cannot be mounted here.
+class SmallDevice : public testing::Test {
+protected:
+    void SetUp() override {
+        dir = testing::TempDir() + "orvaml_dev_" + std::to_string(::getpid());
+        ::mkdir(dir.c_str(), 0755);
+        std::string cmd = "mount -t tmpfs -o size=64k tmpfs '" + dir + "' 2>/dev/null";
+        mounted = ::geteuid() == 0 && std::system(cmd.c_str()) == 0;
+        path = dir + "/doc.xml";
+        std::ofstream(path) << "old";
+    }
+    void TearDown() override {
+        if (mounted) {
+            EXPECT_EQ(std::system(("umount '" + dir + "'").c_str()), 0);
+        }
+        ::chmod(dir.c_str(), 0755);
+        EXPECT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0);
+    }
+    std::string dir, path;
+    bool mounted = false;
+};
+
+} // namespace
+
+TEST(WriteFaults, DevFullIsRefusedAndLeftAlone) {
+    ORVAML d;
+    EXPECT_EQ(writeCode(d, "/dev/full"), 107);
+    struct stat st;
+    ASSERT_EQ(::stat("/dev/full", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+}
+
+TEST_F(SmallDevice, FullDevice) {
+    if (!mounted) GTEST_SKIP() << "cannot mount a small tmpfs here";
+    ORVAML d = bigDocument();
+    EXPECT_EQ(writeCode(d, path), 107);
+    EXPECT_EQ(content(path), "old");
+    EXPECT_EQ(entries(dir), 1);
+    ORVAML small;
+    EXPECT_EQ(writeCode(small, path), 0); // the device itself still works
+}
+
+TEST_F(SmallDevice, ReadOnlyFolder) {
+    if (mounted) {
+        ASSERT_EQ(std::system(("mount -o remount,ro '" + dir + "'").c_str()), 0);
+    } else {
+        if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder it does not mount";
+        ::chmod(dir.c_str(), 0555);
+    }
+    ORVAML d;
+    EXPECT_EQ(writeCode(d, path), 107);
+    EXPECT_EQ(writeCode(d, dir + "/new.xml"), 107);
+    EXPECT_EQ(content(path), "old");
+    EXPECT_EQ(entries(dir), 1);
+}
+
+TEST_F(SmallDevice, FileWithoutWritePermission) {
+    ::chmod(path.c_str(), 0444);
+    ORVAML d;
+    EXPECT_EQ(writeCode(d, path), 107);
+    EXPECT_EQ(content(path), "old");
+    EXPECT_EQ(entries(dir), 1);
+}
