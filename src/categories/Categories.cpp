@@ -27,20 +27,22 @@ void Category_::getSubCategories(std::vector<boost::shared_ptr<Category_> >& out
 
 void Category_::toXML(std::ostream& out, void* context) {
     XmlWriter w(out, context);
-    w.start("category");
-    w.id("id", "cat", id);
-    w.attr("creationTime", creationTime);
-    w.attr("modificationTime", modificationTime);
-    w.attr("annotation", annotation);
-    w.flag("validated", validated);
-    w.attr("name", name);
-    w.flag("userDefinedParent", userDefinedParent);
-    w.flag("sel", selected);
-    w.attr("iCode", code);
-    w.numberIf(documents != 0, "nbD", documents);
-    w.attr("label", label);
-    w.flag("displayLabel", displayLabel);
-    w.close();
+    inOwnFrame([&] {
+        w.start("category");
+        w.id("id", "cat", id);
+        w.attr("creationTime", creationTime);
+        w.attr("modificationTime", modificationTime);
+        w.attr("annotation", annotation);
+        w.flag("validated", validated);
+        w.attr("name", name);
+        w.flag("userDefinedParent", userDefinedParent);
+        w.flag("sel", selected);
+        w.attr("iCode", code);
+        w.numberIf(documents != 0, "nbD", documents);
+        w.attr("label", label);
+        w.flag("displayLabel", displayLabel);
+        w.close();
+    });
     for (const boost::shared_ptr<DescriptorContainer_>& d : descriptorContainers)
         if (d) d->toXML(w.stream(), w.context());
     for (const boost::shared_ptr<Category_>& c : subCategories)
@@ -57,18 +59,20 @@ DescriptorContainer_::~DescriptorContainer_() = default;
 
 void DescriptorContainer_::toXML(std::ostream& out, void* context) {
     XmlWriter w(out, context);
-    w.start("descriptors");
-    w.id("id", "desc", id);
-    w.attr("creationTime", creationTime);
-    w.attr("modificationTime", modificationTime);
-    w.word("op", ORVAMLUtil::boolOpToStr(boolOp));
-    if (scope != SCOPE_TU) w.word("scope", ORVAMLUtil::scopeToStr(scope));
-    w.flag("userDefined", userDefined);
-    w.flag("validated", validated);
-    w.flag("displayAsRule", displayAsRule);
-    if (!xtr) w.word("xtr", "0");
-    w.numberIf(documents != 0, "nbD", documents);
-    w.close();
+    inOwnFrame([&] {
+        w.start("descriptors");
+        w.id("id", "desc", id);
+        w.attr("creationTime", creationTime);
+        w.attr("modificationTime", modificationTime);
+        w.word("op", ORVAMLUtil::boolOpToStr(boolOp));
+        if (scope != SCOPE_TU) w.word("scope", ORVAMLUtil::scopeToStr(scope));
+        w.flag("userDefined", userDefined);
+        w.flag("validated", validated);
+        w.flag("displayAsRule", displayAsRule);
+        if (!xtr) w.word("xtr", "0");
+        w.numberIf(documents != 0, "nbD", documents);
+        w.close();
+    });
     // The object type says what an entry is; the cast guards against a type set by hand.
     for (const boost::shared_ptr<Object_>& e : descriptors) {
         if (!e) continue;

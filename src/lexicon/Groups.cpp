@@ -51,23 +51,25 @@ void writeElement(Object_& e, XmlWriter& w) {
 // The counts are completed here when they were not set, and kept in the group.
 void lexGroup_::toXML(std::ostream& out, void* context) {
     XmlWriter w(out, context);
-    w.start("lexGroup");
-    w.attr("name", name);
-    w.attr("role", role);
-    if (language != LANG_EN) w.word("lang", ORVAMLUtil::langToStr(language));
-    if (type >= 0) w.prefixed("type", "y", type);
-    w.flag("userDefined", userDefined);
-    w.flag("ordered", ordered);
-    if (numOfElements <= 0) numOfElements = static_cast<int>(elements.size());
-    w.numberIf(numOfElements > 0, "nbElements", numOfElements);
-    if (isTaxonomy()) {
-        if (numOfRecursElements <= 0) numOfRecursElements = numOfElements;
-        w.numberIf(numOfRecursElements > 0, "nbRecursElements", numOfRecursElements);
-    }
-    w.attr("origin", origin);
-    w.attr("prop", prop);
-    w.word("elem", ORVAMLUtil::elemTypeToStr(groupObjectType));
-    w.close();
+    inOwnFrame([&] {
+        w.start("lexGroup");
+        w.attr("name", name);
+        w.attr("role", role);
+        if (language != LANG_EN) w.word("lang", ORVAMLUtil::langToStr(language));
+        if (type >= 0) w.prefixed("type", "y", type);
+        w.flag("userDefined", userDefined);
+        w.flag("ordered", ordered);
+        if (numOfElements <= 0) numOfElements = static_cast<int>(elements.size());
+        w.numberIf(numOfElements > 0, "nbElements", numOfElements);
+        if (isTaxonomy()) {
+            if (numOfRecursElements <= 0) numOfRecursElements = numOfElements;
+            w.numberIf(numOfRecursElements > 0, "nbRecursElements", numOfRecursElements);
+        }
+        w.attr("origin", origin);
+        w.attr("prop", prop);
+        w.word("elem", ORVAMLUtil::elemTypeToStr(groupObjectType));
+        w.close();
+    });
     for (const boost::shared_ptr<Object_>& e : elements)
         if (e) writeElement(*e, w);
     w.end("lexGroup");
@@ -83,14 +85,16 @@ defGroup_::~defGroup_() = default;
 // "typesOp" and "lang" are written even at their defaults.
 void defGroup_::toXML(std::ostream& out, void* context) {
     XmlWriter w(out, context);
-    w.start("defGroup");
-    w.attr("name", name);
-    w.attr("role", role);
-    w.tuple("types", "y", typeIds);
-    w.word("typesOp", ORVAMLUtil::boolOpToStr(boolOp));
-    w.flag("ordered", ordered);
-    w.word("lang", ORVAMLUtil::langToStr(language));
-    w.close();
+    inOwnFrame([&] {
+        w.start("defGroup");
+        w.attr("name", name);
+        w.attr("role", role);
+        w.tuple("types", "y", typeIds);
+        w.word("typesOp", ORVAMLUtil::boolOpToStr(boolOp));
+        w.flag("ordered", ordered);
+        w.word("lang", ORVAMLUtil::langToStr(language));
+        w.close();
+    });
     for (const boost::shared_ptr<Def_>& d : defs)
         if (d) d->toXML(w.stream(), w.context());
     for (const boost::shared_ptr<defGroup_>& g : subGroups)

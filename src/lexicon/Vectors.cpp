@@ -63,12 +63,14 @@ Cluster_::~Cluster_() = default;
 
 void Cluster_::toXML(std::ostream& out, void* context) {
     XmlWriter w(out, context);
-    w.start("cluster");
-    w.id("id", "clr", id);
-    w.attr("name", name);
-    w.numberIf(threshold != -1, "threshold", threshold);
-    w.flag("saturated", saturated);
-    w.close();
+    inOwnFrame([&] {
+        w.start("cluster");
+        w.id("id", "clr", id);
+        w.attr("name", name);
+        w.numberIf(threshold != -1, "threshold", threshold);
+        w.flag("saturated", saturated);
+        w.close();
+    });
     if (lexGroup1) lexGroup1->toXML(w.stream(), w.context());
     if (lexGroup2) lexGroup2->toXML(w.stream(), w.context());
     w.end("cluster");

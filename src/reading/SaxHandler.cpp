@@ -25,7 +25,7 @@ namespace {
 const char kSystemId[] = "XSECMem";
 
 // Entity expansions allowed per document: far above what a model needs, far below a bomb.
-constexpr XMLSize_t kEntityExpansionLimit = 100000;
+constexpr XMLSize_t kEntityExpansionLimit = 10000;
 
 std::string withPosition(const SAXParseException& e) {
     return detail::narrowMessage(e.getMessage()) + " (line " + std::to_string(e.getLineNumber()) + ", column " +

@@ -146,6 +146,14 @@ private:
     ORVAMLOutput::Impl& ctx;
 };
 
+// Runs `writeTag` (the start tag and its attributes) in a frame of its own. Writers that recurse
+// through their children use it, so that each level of a deeply nested document costs the stack
+// only the small frame of the loop over the children.
+template <class F>
+__attribute__((noinline)) void inOwnFrame(F&& writeTag) {
+    writeTag();
+}
+
 } // namespace LUMO
 
 #endif
