@@ -100,7 +100,7 @@ TEST(Primitives, ShortcutsGiveTheFormattersBytes) {
         {"\x85", "cp850"},
     };
     std::string ascii;
-    for (int c = 1; c < 0x80; ++c) ascii.push_back(static_cast<char>(c));
+    for (int c = 0x20; c < 0x80; ++c) ascii.push_back(static_cast<char>(c));
     for (const char* enc : {"utf-8", "windows-1252", "iso-8859-2", "us-ascii"}) {
         for (bool escape : {true, false}) {
             std::string got = printed(
@@ -120,6 +120,31 @@ TEST(Primitives, ShortcutsGiveTheFormattersBytes) {
         std::string got = printed([&](std::ostream& o, void* ctx) { U::printAttribute("v", c.value, o, ctx); }, c.encoding);
         EXPECT_EQ(got, " v=\"" + formatterReference(c.value, c.encoding, true) + "\"") << c.encoding;
     }
+}
+
+TEST(Primitives, WhatXmlCannotCarryRawIsWrittenSoThatItReadsBack) {
+    struct {
+        std::string value;
+        const char* encoding;
+        const char* attribute;
+        const char* text;
+    } cases[] = {
+        {"a\tb\nc\rd", "utf-8", " v=\"a&#9;b&#10;c&#13;d\"", "a\tb\nc\rd"},
+        {"a\tb\n\xE9", "windows-1252", " v=\"a&#9;b&#10;\xC3\xA9\"", "a\tb\n\xC3\xA9"},
+        {"x\x01y\x1Az\x7F", "utf-8", " v=\"x?y?z\x7F\"", "x?y?z\x7F"},
+        {"\x1A\xE9", "windows-1252", " v=\"?\xC3\xA9\"", "?\xC3\xA9"},
+        {"\xEF\xBF\xBE<\xEF\xBF\xBF", "utf-8", " v=\"?&lt;?\"", "?<?"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(printed([&](std::ostream& o, void* x) { U::printAttribute("v", c.value, o, x); }, c.encoding), c.attribute);
+        EXPECT_EQ(printed([&](std::ostream& o, void* x) { U::printValue(c.value, o, x); }, c.encoding), c.text);
+    }
+    // So values survive a round trip, and a substitution byte does not break the document.
+    LUMO::ORVAML d = testsupport::parse("<orvaml projectName=\"a&#10;b&#9;\" createdBy=\"&#x4E2D;\"/>", 238);
+    EXPECT_EQ(d.getProjectName(), "a\nb\t");
+    std::string written = testsupport::write(d);
+    EXPECT_EQ(testsupport::parse(written, 238).getProjectName(), "a\nb\t");
+    EXPECT_NE(written.find("createdBy=\"?\""), std::string::npos);
 }
 
 TEST(Primitives, InvalidUtf8HeldAsUtf8KeepsWhatConverts) {

@@ -34,10 +34,32 @@ inline const char* escapeOf(char c) {
     }
 }
 
+// Beyond the formatter: an attribute value keeps its tabs and line ends only as character
+// references (a parser turns raw ones into spaces).
+inline const char* attributeEscapeOf(char c) {
+    switch (c) {
+    case '\t': return "&#9;";
+    case '\n': return "&#10;";
+    case '\r': return "&#13;";
+    default: return escapeOf(c);
+    }
+}
+
+// Characters that XML 1.0 cannot carry at all (most control characters, U+FFFE, U+FFFF, lone
+// surrogates: a substitution byte of the in-memory encoding is one of them) are written as "?",
+// so that a written document always reads back.
+inline bool representable(unsigned c) {
+    if (c < 0x20) return c == '\t' || c == '\n' || c == '\r';
+    return c != 0xFFFE && c != 0xFFFF;
+}
+
+// Bytes that are the same character in every encoding that passes ASCII through.
+inline bool plainAscii(unsigned char c) { return (c >= 0x20 && c < 0x80) || c == '\t' || c == '\n' || c == '\r'; }
+
 void appendEscaped(std::string& out, const char* s, std::size_t n) {
     std::size_t run = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const char* e = escapeOf(s[i]);
+        const char* e = attributeEscapeOf(s[i]);
         if (!e) continue;
         out.append(s + run, i - run);
         out.append(e);
@@ -108,9 +130,18 @@ void ORVAMLOutput::Impl::release() {
 bool ORVAMLOutput::Impl::passesThrough(const char* s, std::size_t n) const {
     if (!asciiCompatible) return false;
     bool ascii = true;
-    for (std::size_t i = 0; i < n && ascii; ++i) ascii = static_cast<unsigned char>(s[i]) < 0x80;
+    for (std::size_t i = 0; i < n && ascii; ++i) ascii = plainAscii(static_cast<unsigned char>(s[i]));
     if (ascii) return true;
-    return utf8 && platform::isValidUtf8(s, n);
+    if (!utf8 || !platform::isValidUtf8(s, n)) return false;
+    // Valid UTF-8 passes unless it holds a character XML cannot carry.
+    for (std::size_t i = 0; i < n; ++i) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x20 && !plainAscii(c)) return false;
+        if (c == 0xEF && i + 2 < n && static_cast<unsigned char>(s[i + 1]) == 0xBF &&
+            (static_cast<unsigned char>(s[i + 2]) & 0xFE) == 0xBE)
+            return false;
+    }
+    return true;
 }
 
 void ORVAMLOutput::Impl::fixed(const char* s, std::size_t n) {
@@ -157,11 +188,34 @@ void ORVAMLOutput::Impl::slow(const char* s, std::size_t n, bool escape) {
     } catch (...) {
     }
     if (produced == 0) return;
-    try {
-        formatter->formatBuf(units.data(), produced, escape ? XMLFormatter::StdEscapes : XMLFormatter::NoEscapes,
-                             XMLFormatter::UnRep_Fail);
-    } catch (...) {
+    for (XMLSize_t i = 0; i < produced; ++i) {
+        XMLCh c = units[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < produced && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+            ++i; // a pair
+            continue;
+        }
+        if (!representable(c) || (c >= 0xD800 && c <= 0xDFFF)) units[i] = chQuestion;
     }
+    // The formatter writes the runs between tabs and line ends; those get references of their own.
+    XMLFormatter::EscapeFlags flags = escape ? XMLFormatter::StdEscapes : XMLFormatter::NoEscapes;
+    XMLSize_t run = 0;
+    for (XMLSize_t i = 0; i <= produced; ++i) {
+        const char* ref = nullptr;
+        if (i < produced) {
+            if (!escape || units[i] >= 0x20) continue;
+            ref = attributeEscapeOf(static_cast<char>(units[i]));
+        }
+        try {
+            if (i > run) formatter->formatBuf(units.data() + run, i - run, flags, XMLFormatter::UnRep_Fail);
+        } catch (...) {
+        }
+        drain();
+        if (ref) pending.append(ref);
+        run = i + 1;
+    }
+}
+
+void ORVAMLOutput::Impl::drain() {
     const char* out = reinterpret_cast<const char*>(target->getRawBuffer());
     std::size_t len = target->getLen();
     if (const void* zero = std::char_traits<char>::find(out, len, '\0'))

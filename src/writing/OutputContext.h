@@ -48,6 +48,7 @@ struct ORVAMLOutput::Impl {
 private:
     static constexpr std::size_t kFlushSize = 1 << 16;
     void release();
+    void drain();
     void slow(const char* s, std::size_t n, bool escape);
     bool passesThrough(const char* s, std::size_t n) const;
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,8 +23,23 @@ inline std::string doc(const std::string& inner) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<orvaml>\n" + inner + "</orvaml>\n";
 }
 
+// With ORVAML_DUMP_FIXTURES naming a folder, every text the tests parse is saved there (with
+// the fuzz target's encoding byte in front) to seed the fuzzer.
+inline void dumpFixture(const std::string& text, int encoding) {
+    const char* dir = std::getenv("ORVAML_DUMP_FIXTURES");
+    if (!dir) return;
+    std::string path = std::string(dir) + "/" + std::to_string(std::hash<std::string>()(text)) + "-" +
+                       std::to_string(encoding);
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return;
+    std::fputc(encoding == 238 ? 1 : 0, f);
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+}
+
 // Parses `text` into a new document, holding strings in `encoding` (229 = utf-8).
 inline LUMO::ORVAML parse(const std::string& text, int encoding = 229) {
+    dumpFixture(text, encoding);
     LUMO::ORVAML d;
     d.parseFromString(text, encoding);
     return d;

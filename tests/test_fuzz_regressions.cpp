@@ -1,0 +1,26 @@
+// Every input the fuzzer ever found a fault with (tests/fuzz/regressions) stays fixed.
+#include <dirent.h>
+
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "fuzz/RoundTrip.h"
+
+TEST(FuzzRegressions, EveryFoundInputRoundTrips) {
+    std::string dir = std::string(ORVAML_SOURCE_DIR) + "/tests/fuzz/regressions";
+    DIR* d = ::opendir(dir.c_str());
+    ASSERT_NE(d, nullptr) << dir;
+    int replayed = 0;
+    while (dirent* e = ::readdir(d)) {
+        std::string name = e->d_name;
+        if (name == "." || name == ".." || name == "README") continue;
+        std::ifstream in(dir + "/" + name, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(fuzzcheck::roundTrip(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), "") << name;
+        ++replayed;
+    }
+    ::closedir(d);
+    EXPECT_GT(replayed, 0);
+}
