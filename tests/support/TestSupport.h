@@ -27,7 +27,7 @@ inline std::string doc(const std::string& inner) {
 // the fuzz target's encoding byte in front) to seed the fuzzer.
 inline void dumpFixture(const std::string& text, int encoding) {
     const char* dir = std::getenv("ORVAML_DUMP_FIXTURES");
-    if (!dir) return;
+    if (!dir || text.size() > (64u << 10)) return; // seeds stay small
     std::string path = std::string(dir) + "/" + std::to_string(std::hash<std::string>()(text)) + "-" +
                        std::to_string(encoding);
     FILE* f = std::fopen(path.c_str(), "wb");
