@@ -1,0 +1,305 @@
+// Lookup: the walk over the graph by kind and owner, and the finders' lazily filled maps.
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <boost/pointer_cast.hpp>
+#include <boost/shared_ptr.hpp>
+
+#include "ORVAML.h"
+#include "ORVAMLUtil.h"
+
+namespace LUMO {
+
+namespace {
+
+typedef boost::shared_ptr<Object_> ObjectPtr;
+typedef std::vector<ObjectPtr> ObjectList;
+typedef boost::shared_ptr<Category_> CategoryPtr;
+typedef boost::shared_ptr<DescriptorContainer_> ContainerPtr;
+
+// The kinds reached through lexical-group elements.
+const int kElementKinds = OT_TERM | OT_CONCEPT | OT_CONCEPT_VECTOR | OT_TERM_VECTOR | OT_CLUSTER | OT_CATEGORY |
+                          OT_DESCRIPTOR | OT_DESCRIPTOR_CONTAINER;
+const int kIndexKinds = OT_FILE | OT_DOCUMENT | OT_SEGMENT | OT_MATCH;
+// The kinds that have an id prefix of their own.
+const int kIdKinds = OT_TERM | OT_CONCEPT | OT_TYPE | OT_CONCEPT_VECTOR | OT_TERM_VECTOR | OT_CLUSTER | OT_CATEGORY |
+                     OT_DOCUMENT | OT_DESCRIPTOR_CONTAINER;
+const int kNamedKinds = OT_CONCEPT | OT_TYPE | OT_CLUSTER | OT_CATEGORY | OT_LEX_GROUP | OT_TEXT_SERVICE |
+                        OT_PARAMETER | OT_REPORT | OT_DEF | OT_DEF_GROUP | OT_PARAMETER_CONTAINER;
+const int kRoleKinds = OT_LEX_GROUP | OT_INDEX | OT_DEF_GROUP | OT_TYPE_CONTAINER;
+
+static_assert(kElementKinds == 0x24000f3 && kIndexKinds == 0x200700, "section masks");
+static_assert(kIdKinds == 0x20002F7 && kNamedKinds == 0x9E50C6 && kRoleKinds == 0x1103000, "finder masks");
+
+bool ownerIs(int owner, ObjectType kind) { return owner == 0 || owner == kind; }
+
+// Whether `t` is a single kind among `mask`.
+bool isKindIn(ObjectType t, int mask) {
+    int v = t;
+    return v != 0 && (v & (v - 1)) == 0 && (v & mask) != 0;
+}
+
+template <class T>
+void appendAll(const std::vector<boost::shared_ptr<T> >& from, ObjectList& out) {
+    for (const boost::shared_ptr<T>& p : from)
+        if (p) out.push_back(p);
+}
+
+template <class T>
+void appendAll(const std::vector<boost::shared_ptr<T> >& from, std::vector<boost::shared_ptr<T> >& out) {
+    for (const boost::shared_ptr<T>& p : from)
+        if (p) out.push_back(p);
+}
+
+// What getObjects collects for one container kind, as typed lists so the sections that walk on
+// need no casts. Each keeps the order of the matching section of getObjects.
+
+std::vector<boost::shared_ptr<lexGroup_> > lexGroupsOf(ORVAML& doc, int owner) {
+    std::vector<boost::shared_ptr<lexGroup_> > groups;
+    boost::shared_ptr<TextModel_> model = doc.getTextModel();
+    if (model && ownerIs(owner, OT_TEXT_MODEL)) appendAll(model->lexGroups, groups);
+    if (ownerIs(owner, OT_TEXT_SERVICE))
+        for (const boost::shared_ptr<TextService_>& s : doc.textServices)
+            if (s) appendAll(s->lexGroups, groups);
+    boost::shared_ptr<TextScore_> score = doc.getTextScore();
+    if (score && ownerIs(owner, OT_TEXT_SCORE)) appendAll(score->lexGroups, groups);
+    return groups;
+}
+
+std::vector<boost::shared_ptr<Index_> > indexesOf(ORVAML& doc, int owner) {
+    std::vector<boost::shared_ptr<Index_> > indexes;
+    boost::shared_ptr<TextModel_> model = doc.getTextModel();
+    if (model && model->getIndex() && ownerIs(owner, OT_TEXT_MODEL)) indexes.push_back(model->getIndex());
+    boost::shared_ptr<TextScore_> score = doc.getTextScore();
+    if (score && score->getIndex() && ownerIs(owner, OT_TEXT_SCORE)) indexes.push_back(score->getIndex());
+    return indexes;
+}
+
+std::vector<boost::shared_ptr<ParameterContainer_> > parameterContainersOf(ORVAML& doc, int owner) {
+    std::vector<boost::shared_ptr<ParameterContainer_> > containers;
+    if (ownerIs(owner, OT_TEXT_SERVICE))
+        for (const boost::shared_ptr<TextService_>& s : doc.textServices)
+            if (s) appendAll(s->parameterContainers, containers);
+    boost::shared_ptr<TextModel_> model = doc.getTextModel();
+    if (model && model->getView() && ownerIs(owner, OT_VIEW)) containers.push_back(model->getView());
+    return containers;
+}
+
+std::vector<boost::shared_ptr<TypeContainer_> > typeContainersOf(ORVAML& doc, int owner) {
+    std::vector<boost::shared_ptr<TypeContainer_> > containers;
+    if (owner == 0) appendAll(doc.documentTypeContainers, containers);
+    if (ownerIs(owner, OT_TEXT_SERVICE))
+        for (const boost::shared_ptr<TextService_>& s : doc.textServices)
+            if (s) appendAll(s->typeContainers, containers);
+    return containers;
+}
+
+// `root` and its descendants in depth-first pre-order, without recursion: trees may nest as
+// deep as the reader allows. `pending` is scratch space, kept by the caller across calls.
+void categoryPreOrder(const CategoryPtr& root, std::vector<CategoryPtr>& out, std::vector<CategoryPtr>& pending) {
+    pending.assign(1, root);
+    while (!pending.empty()) {
+        CategoryPtr c = std::move(pending.back());
+        pending.pop_back();
+        out.push_back(c);
+        for (auto it = c->subCategories.rbegin(); it != c->subCategories.rend(); ++it)
+            if (*it) pending.push_back(*it);
+    }
+}
+
+// Each container, then its own descriptors, then its nested containers the same way, before the
+// next container of the list. `pending` is scratch space, as above.
+void walkDescriptorContainers(const std::vector<ContainerPtr>& containers, int mask, ObjectList& out,
+                              std::vector<ContainerPtr>& pending) {
+    pending.clear();
+    for (auto it = containers.rbegin(); it != containers.rend(); ++it)
+        if (*it) pending.push_back(*it);
+    while (!pending.empty()) {
+        ContainerPtr c = std::move(pending.back());
+        pending.pop_back();
+        if (mask & OT_DESCRIPTOR_CONTAINER) out.push_back(c);
+        std::size_t nestedFrom = pending.size();
+        for (const ObjectPtr& d : c->descriptors) {
+            if (!d) continue;
+            if (d->getObjectType() == OT_DESCRIPTOR) {
+                if (mask & OT_DESCRIPTOR) out.push_back(d);
+            } else if (d->getObjectType() == OT_DESCRIPTOR_CONTAINER) {
+                if (ContainerPtr nested = boost::dynamic_pointer_cast<DescriptorContainer_>(d))
+                    pending.push_back(nested);
+            }
+        }
+        std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(nestedFrom), pending.end());
+    }
+}
+
+void collectElements(ORVAML& doc, int mask, int owner, ObjectList& out) {
+    const bool wantCategories = (mask & OT_CATEGORY) != 0;
+    const bool wantDescriptors = (mask & (OT_DESCRIPTOR | OT_DESCRIPTOR_CONTAINER)) != 0;
+    std::vector<CategoryPtr> tree, pendingCategories;
+    std::vector<ContainerPtr> pendingContainers;
+    for (const boost::shared_ptr<lexGroup_>& group : lexGroupsOf(doc, owner)) {
+        for (const ObjectPtr& e : group->elements) {
+            if (!e) continue;
+            ObjectType kind = e->getObjectType();
+            switch (kind) {
+            case OT_TERM:
+            case OT_CONCEPT:
+            case OT_CONCEPT_VECTOR:
+            case OT_TERM_VECTOR:
+            case OT_CLUSTER:
+                if (mask & kind) out.push_back(e);
+                break;
+            case OT_CATEGORY: {
+                if (!wantCategories && !wantDescriptors) break;
+                CategoryPtr category = boost::dynamic_pointer_cast<Category_>(e);
+                if (!category) {
+                    if (wantCategories) out.push_back(e);
+                    break;
+                }
+                tree.clear();
+                categoryPreOrder(category, tree, pendingCategories);
+                if (wantCategories) out.insert(out.end(), tree.begin(), tree.end());
+                if (wantDescriptors)
+                    for (const CategoryPtr& c : tree)
+                        walkDescriptorContainers(c->descriptorContainers, mask, out, pendingContainers);
+                break;
+            }
+            default:
+                break;
+            }
+        }
+    }
+}
+
+void collectIndexContents(ORVAML& doc, int mask, int owner, ObjectList& out) {
+    const bool belowFile = (mask & (OT_DOCUMENT | OT_SEGMENT | OT_MATCH)) != 0;
+    const bool belowDocument = (mask & (OT_SEGMENT | OT_MATCH)) != 0;
+    // The index's own matches are not part of any file, so they are not collected.
+    for (const boost::shared_ptr<Index_>& index : indexesOf(doc, owner)) {
+        for (const boost::shared_ptr<File_>& file : index->files) {
+            if (!file) continue;
+            if (mask & OT_FILE) out.push_back(file);
+            if (!belowFile) continue;
+            for (const boost::shared_ptr<Document_>& document : file->docs) {
+                if (!document) continue;
+                if (mask & OT_DOCUMENT) out.push_back(document);
+                if (!belowDocument) continue;
+                for (const boost::shared_ptr<Segment_>& segment : document->segments) {
+                    if (!segment) continue;
+                    if (mask & OT_SEGMENT) out.push_back(segment);
+                    if (mask & OT_MATCH) appendAll(segment->matches, out);
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
+void ORVAML::getObjects(int mask, std::vector<boost::shared_ptr<Object_> >& out, ObjectType ownerKind) {
+    out.clear();
+    const int owner = ownerKind;
+
+    if (mask & kElementKinds) collectElements(*this, mask, owner, out);
+
+    if (mask & OT_TYPE)
+        for (const boost::shared_ptr<TypeContainer_>& c : typeContainersOf(*this, owner)) appendAll(c->types, out);
+
+    if (mask & kIndexKinds) collectIndexContents(*this, mask, owner, out);
+
+    if ((mask & OT_VIEW) && textModel && textModel->getView()) out.push_back(textModel->getView());
+
+    if (mask & OT_LEX_GROUP) appendAll(lexGroupsOf(*this, owner), out);
+
+    if (mask & OT_INDEX) appendAll(indexesOf(*this, owner), out);
+
+    if (mask & OT_TEXT_SERVICE) appendAll(textServices, out);
+
+    if ((mask & OT_TEXT_MODEL) && textModel) out.push_back(textModel);
+
+    if ((mask & OT_TEXT_SCORE) && textScore) out.push_back(textScore);
+
+    // Parameters, reports and definitions are gathered whatever the owner.
+    if (mask & OT_PARAMETER)
+        for (const boost::shared_ptr<ParameterContainer_>& c : parameterContainersOf(*this, 0))
+            appendAll(c->parameters, out);
+
+    if (mask & OT_REPORT)
+        for (const boost::shared_ptr<TextService_>& s : textServices)
+            if (s) appendAll(s->reports, out);
+
+    // Only the top definition groups of each service; their sub-groups are not visited.
+    if (mask & (OT_DEF | OT_DEF_GROUP))
+        for (const boost::shared_ptr<TextService_>& s : textServices) {
+            if (!s) continue;
+            for (const boost::shared_ptr<defGroup_>& g : s->defGroups) {
+                if (!g) continue;
+                if (mask & OT_DEF_GROUP) out.push_back(g);
+                if (mask & OT_DEF) appendAll(g->defs, out);
+            }
+        }
+
+    if (mask & OT_PARAMETER_CONTAINER) appendAll(parameterContainersOf(*this, owner), out);
+
+    if (mask & OT_TYPE_CONTAINER) appendAll(typeContainersOf(*this, owner), out);
+}
+
+boost::shared_ptr<Object_> ORVAML::findObjectByID(const std::string& id) {
+    if (!idMapUpToDate) {
+        // A refill only adds: an id already entered keeps its first object, so callers holding
+        // an answer see it stay the same.
+        ObjectList found;
+        getObjects(kIdKinds, found);
+        std::string key;
+        for (const ObjectPtr& o : found) {
+            const RefObject_* r = dynamic_cast<const RefObject_*>(o.get());
+            if (!r) continue;
+            ORVAMLUtil::setIDToString(o->getObjectType(), r->getID(), key);
+            idMap.try_emplace(key, o);
+        }
+        idMapUpToDate = true;
+    }
+    std::map<std::string, ObjectPtr>::const_iterator it = idMap.find(id);
+    return it == idMap.end() ? ObjectPtr() : it->second;
+}
+
+boost::shared_ptr<Object_> ORVAML::findObjectByID(int id, ObjectType kind) {
+    std::string key;
+    ORVAMLUtil::setIDToString(kind, id, key);
+    return findObjectByID(key);
+}
+
+void ORVAML::findObjectsByName(const std::string& name, ObjectType kind,
+                               std::vector<boost::shared_ptr<Object_> >& out) {
+    // Filled once; later renames and additions are not seen.
+    if (nameMap.empty()) {
+        ObjectList found;
+        getObjects(kNamedKinds, found);
+        for (const ObjectPtr& o : found) {
+            if (!isKindIn(o->getObjectType(), kNamedKinds)) continue; // a view, for one
+            if (const Name_* n = dynamic_cast<const Name_*>(o.get())) nameMap.emplace(n->getName(), o);
+        }
+    }
+    auto range = nameMap.equal_range(name);
+    for (auto it = range.first; it != range.second; ++it)
+        if (it->second->getObjectType() == kind) out.push_back(it->second);
+}
+
+void ORVAML::findObjectsByRole(const std::string& role, ObjectType kind,
+                               std::vector<boost::shared_ptr<Object_> >& out) {
+    if (roleMap.empty()) {
+        ObjectList found;
+        getObjects(kRoleKinds, found);
+        for (const ObjectPtr& o : found) {
+            if (!isKindIn(o->getObjectType(), kRoleKinds)) continue;
+            if (const Role_* r = dynamic_cast<const Role_*>(o.get())) roleMap.emplace(r->getRole(), o);
+        }
+    }
+    auto range = roleMap.equal_range(role);
+    for (auto it = range.first; it != range.second; ++it)
+        if (it->second->getObjectType() == kind) out.push_back(it->second);
+}
+
+} // namespace LUMO
