@@ -100,7 +100,6 @@ private:
     bool orphanizeDescriptors(const boost::shared_ptr<DescriptorContainer_>& container,
                               const std::vector<int>& typeIds, const std::vector<int>& conceptIds, int maxTermId,
                               std::map<int, int>& termIdMap);
-    void getTypeDescriptors(const boost::shared_ptr<DescriptorContainer_>& container, std::vector<int>& out);
     bool isSeqOpDefinedInDescriptorContainer(const boost::shared_ptr<DescriptorContainer_>& container);
 
     TextModelRole role = TM_ROLE_SUMMARY;

@@ -1,0 +1,175 @@
+// Lead, follow and pseudo terms of a text model: the two lookup maps, term sets, counts, tokens,
+// the lead-term type map and the order of the lexical groups.
+#include <algorithm>
+#include <unordered_map>
+
+#include "ORVAML.h"
+#include "ORVAMLLexicon.h"
+#include "ORVAMLTextModel.h"
+
+namespace LUMO {
+
+namespace {
+
+const char* const kLeadTerms = "XT_LEAD_TERMS";
+const char* const kFollowTerms = "XT_FOLLOW_TERMS";
+const char* const kPseudoTerms = "TLA_PSEUDO_TERM";
+const char* const kRelations = "TLA_RELATION";
+
+bool hasRole(const boost::shared_ptr<lexGroup_>& g, const char* role) { return g && g->getRole() == role; }
+
+// The groups of the term roles should hold terms only; anything else (or an empty pointer) is
+// passed over rather than read as a term. `f(element, term)` gets the element as held and the term
+// it is.
+template <class F>
+void forEachTerm(const lexGroup_& g, F f) {
+    for (const boost::shared_ptr<Object_>& e : g.elements)
+        if (Term_* t = dynamic_cast<Term_*>(e.get())) f(e, *t);
+}
+
+// A pointer to `t` that shares ownership with `e`, the element that is `t`.
+boost::shared_ptr<Term_> held(const boost::shared_ptr<Object_>& e, Term_& t) { return boost::shared_ptr<Term_>(e, &t); }
+
+// Calls `f(group, element, term)` for every term of every group of `role`, groups and terms in order.
+template <class F>
+void forEachTermOfRole(const std::vector<boost::shared_ptr<lexGroup_> >& groups, const char* role, F f) {
+    for (const boost::shared_ptr<lexGroup_>& g : groups)
+        if (hasRole(g, role))
+            forEachTerm(*g, [&](const boost::shared_ptr<Object_>& e, Term_& t) { f(*g, e, t); });
+}
+
+} // namespace
+
+void TextModel_::loadLeadTermsInMap() {
+    forEachTermOfRole(lexGroups, kLeadTerms, [this](const lexGroup_&, const boost::shared_ptr<Object_>& e, Term_& t) {
+        leadTermsMap.emplace(t.getForm(), held(e, t));
+    });
+}
+
+void TextModel_::unloadLeadTermsMap() { leadTermsMap.clear(); }
+
+void TextModel_::loadFollowTermsInMap() {
+    forEachTermOfRole(lexGroups, kFollowTerms, [this](const lexGroup_& g, const boost::shared_ptr<Object_>& e, Term_& t) {
+        // Follow terms usually come sorted by lead term: the end is then the right place, and a
+        // wrong hint still lands after the equal keys already there.
+        followTermsMap.emplace_hint(followTermsMap.end(), t.getLeadTerm(), std::make_pair(held(e, t), g.getType()));
+    });
+}
+
+void TextModel_::unloadFollowTermsMap() { followTermsMap.clear(); }
+
+void TextModel_::findLeadTermByForm(std::string form, int type, boost::shared_ptr<Term_>& out) {
+    auto range = leadTermsMap.equal_range(form);
+    for (auto it = range.first; it != range.second; ++it)
+        if (it->second->getType() != type) out = it->second;
+}
+
+void TextModel_::findTermsHavingLeadTerm(int leadTermId, TermPairList& out) {
+    out.clear();
+    auto range = followTermsMap.equal_range(leadTermId);
+    for (auto it = range.first; it != range.second; ++it) out.push_back(it->second);
+}
+
+void TextModel_::getLeadFollowTerms(TermPairList& out) {
+    loadFollowTermsInMap();
+    TermPairList follow;
+    forEachTermOfRole(lexGroups, kLeadTerms, [&](const lexGroup_& g, const boost::shared_ptr<Object_>& e, Term_& lead) {
+        findTermsHavingLeadTerm(lead.getID(), follow);
+        out.emplace_back(held(e, lead), g.getType());
+        out.insert(out.end(), follow.begin(), follow.end());
+    });
+    unloadFollowTermsMap();
+}
+
+void TextModel_::getLeadTermIDs(std::vector<int>& out) {
+    forEachTermOfRole(lexGroups, kLeadTerms,
+                      [&](const lexGroup_&, const boost::shared_ptr<Object_>&, Term_& t) { out.push_back(t.getID()); });
+}
+
+void TextModel_::getLeadTermForms(std::set<std::string>& out) {
+    forEachTermOfRole(lexGroups, kLeadTerms,
+                      [&](const lexGroup_&, const boost::shared_ptr<Object_>&, Term_& t) { out.insert(t.getForm()); });
+}
+
+int TextModel_::getPseudoTermForms(std::set<std::string>& out) {
+    forEachTermOfRole(lexGroups, kPseudoTerms,
+                      [&](const lexGroup_&, const boost::shared_ptr<Object_>&, Term_& t) { out.insert(t.getForm()); });
+    return static_cast<int>(out.size());
+}
+
+void TextModel_::getLeadTermAndPseudoTermForms(std::set<std::string>& out) {
+    getLeadTermForms(out);
+    getPseudoTermForms(out);
+}
+
+void TextModel_::getPseudoTerms(TermPairList& out) {
+    forEachTermOfRole(lexGroups, kPseudoTerms, [&](const lexGroup_& g, const boost::shared_ptr<Object_>& e, Term_& t) {
+        out.emplace_back(held(e, t), g.getType());
+    });
+}
+
+void TextModel_::getTermCounts(int& lead, int& follow, int& pseudo, int& relation) {
+    lead = follow = pseudo = relation = 0;
+    for (const boost::shared_ptr<lexGroup_>& g : lexGroups) {
+        if (!g) continue;
+        const std::string& role = g->getRole();
+        int* count = role == kLeadTerms     ? &lead
+                     : role == kFollowTerms ? &follow
+                     : role == kPseudoTerms ? &pseudo
+                     : role == kRelations   ? &relation
+                                            : nullptr;
+        if (count) *count += static_cast<int>(g->elements.size());
+    }
+}
+
+void TextModel_::getTermTokens(std::set<std::string>& out) {
+    std::string token; // reused: a token already in the set costs no allocation
+    for (const boost::shared_ptr<lexGroup_>& g : lexGroups) {
+        if (!hasRole(g, kLeadTerms) && !hasRole(g, kFollowTerms)) continue;
+        forEachTerm(*g, [&](const boost::shared_ptr<Object_>&, Term_& t) {
+            const std::string& form = t.getForm();
+            std::size_t i = 0;
+            const std::size_t n = form.size();
+            while (i < n) {
+                while (i < n && form[i] == ' ') ++i;
+                std::size_t end = i;
+                while (end < n && form[end] != ' ') ++end;
+                if (end > i) {
+                    token.assign(form, i, end - i);
+                    out.insert(token);
+                }
+                i = end;
+            }
+        });
+    }
+}
+
+void TextModel_::getTermTypeMap(ORVAML& document, std::map<int, boost::shared_ptr<Type_> >& out) {
+    // Only the document's own type containers name the types of the model's groups.
+    std::unordered_map<int, boost::shared_ptr<Type_> > types;
+    for (const boost::shared_ptr<TypeContainer_>& c : document.documentTypeContainers) {
+        if (!c) continue;
+        for (const boost::shared_ptr<Type_>& y : c->types)
+            if (y) types.try_emplace(y->getID(), y);
+    }
+    for (const boost::shared_ptr<lexGroup_>& g : lexGroups) {
+        if (!hasRole(g, kLeadTerms)) continue;
+        auto found = types.find(g->getType());
+        boost::shared_ptr<Type_> type = found == types.end() ? boost::shared_ptr<Type_>() : found->second;
+        forEachTerm(*g, [&](const boost::shared_ptr<Object_>&, Term_& t) { out.try_emplace(t.getID(), type); });
+    }
+}
+
+void TextModel_::sortLexGroups() {
+    // Stable, so that equivalent groups keep their order on every platform; empty pointers go last.
+    std::stable_sort(lexGroups.begin(), lexGroups.end(),
+                     [](const boost::shared_ptr<lexGroup_>& a, const boost::shared_ptr<lexGroup_>& b) {
+                         if (!a || !b) return a && !b;
+                         const ObjectType ta = a->getGroupObjectType(), tb = b->getGroupObjectType();
+                         if (ta != tb) return ta < tb;
+                         // Term groups by descending role: lead, then follow, then pseudo terms.
+                         return ta == OT_TERM && b->getRole() < a->getRole();
+                     });
+}
+
+} // namespace LUMO
