@@ -46,7 +46,7 @@ protected:
         const char* old = std::getenv("ALLUSERSPROFILE");
         hadOld = old != nullptr;
         if (old) oldValue = old;
-        base = testing::TempDir() + "orvaml_profile";
+        base = testing::TempDir() + "orvaml_profile_" + std::to_string(::getpid());
         std::string folder = base + "/Halvorn/ORVA/Ventiq/18.2";
         std::string cmd = "mkdir -p '" + folder + "'";
         ASSERT_EQ(std::system(cmd.c_str()), 0);
