@@ -1,0 +1,98 @@
+// Counterpart lookup shared by the merge operations: each receiving list is indexed once per
+// merge, so that matching many incoming objects costs no more than one pass over the list.
+#ifndef ORVAML_OPERATIONS_MERGE_INDEX_H
+#define ORVAML_OPERATIONS_MERGE_INDEX_H
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <boost/shared_ptr.hpp>
+
+#include "ORVAMLLexicon.h"
+#include "vocab/Text.h"
+
+namespace LUMO {
+namespace detail {
+
+// Equal without regard to ASCII letter case; embedded NULs count like any byte.
+inline bool sameIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+    return true;
+}
+
+inline int renumbered(const std::map<int, int>& typeIdMap, int id) {
+    std::map<int, int>::const_iterator it = typeIdMap.find(id);
+    return it == typeIdMap.end() ? id : it->second;
+}
+
+// Lexical-group matching against one receiving list. The keys of a group (name and role up to
+// letter case, type, language, element kind) do not change when it merges a counterpart, so the
+// index stays valid for the whole run; every append to the list must go through it.
+class LexGroupMatcher {
+public:
+    explicit LexGroupMatcher(std::vector<boost::shared_ptr<lexGroup_> >& list);
+    void merge(const boost::shared_ptr<lexGroup_>& incoming);
+
+private:
+    struct Key {
+        std::string name;
+        std::string role;
+        int type;
+        int language;
+        int kind;
+        bool operator==(const Key& o) const {
+            return type == o.type && language == o.language && kind == o.kind && name == o.name && role == o.role;
+        }
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const;
+    };
+    static Key keyOf(const lexGroup_& g);
+    void append(const boost::shared_ptr<lexGroup_>& g, const Key& key);
+
+    std::vector<boost::shared_ptr<lexGroup_> >& list;
+    // Groups with the same keys, in list order.
+    std::unordered_map<Key, std::vector<lexGroup_*>, KeyHash> byKey;
+    std::unordered_set<const lexGroup_*> members;
+};
+
+// Definition-group matching for one merge operation, with the renumbering of type ids: every
+// receiving group is renumbered once, when its list is first compared, and groups that come from
+// the incoming side never (their ids are already the new ones).
+class DefGroupMerger {
+public:
+    explicit DefGroupMerger(std::map<int, int>& typeIdMap);
+    ~DefGroupMerger();
+    DefGroupMerger(const DefGroupMerger&) = delete;
+    DefGroupMerger& operator=(const DefGroupMerger&) = delete;
+
+    // `g` and every group below it come from the incoming side.
+    void markIncoming(const boost::shared_ptr<defGroup_>& g);
+    // Renumbers the entries of `list` that are neither incoming nor renumbered yet.
+    void renumber(std::vector<boost::shared_ptr<defGroup_> >& list);
+    // Finds the counterpart of `incoming` in `list` and merges into it, or appends.
+    void match(const boost::shared_ptr<defGroup_>& incoming, std::vector<boost::shared_ptr<defGroup_> >& list);
+    // The steps of defGroup_::merge.
+    void mergeInto(defGroup_& receiving, const boost::shared_ptr<defGroup_>& incoming);
+
+private:
+    struct ListIndex;
+    ListIndex& indexOf(std::vector<boost::shared_ptr<defGroup_> >& list);
+
+    std::map<int, int>& typeIdMap;
+    // Groups whose type ids are in the new numbering: incoming ones and renumbered ones.
+    std::unordered_set<const defGroup_*> settled;
+    std::unordered_map<const void*, std::unique_ptr<ListIndex> > lists;
+};
+
+} // namespace detail
+} // namespace LUMO
+
+#endif

@@ -1,0 +1,313 @@
+// Merging lexicon objects: terms, term vectors, types, type containers, lexical groups, and the
+// term-by-term merge of lead-term, follow-term, pseudo-term and relation groups.
+#include <functional>
+#include <iterator>
+#include <typeinfo>
+#include <unordered_map>
+
+#include "ORVAML.h"
+#include "ORVAMLDef.h"
+#include "ORVAMLUtil.h"
+#include "operations/MergeIndex.h"
+#include "vocab/Text.h"
+
+namespace LUMO {
+
+namespace {
+
+const char* const kLeadTerms = "XT_LEAD_TERMS";
+const char* const kFollowTerms = "XT_FOLLOW_TERMS";
+const char* const kPseudoTerms = "TLA_PSEUDO_TERM";
+const char* const kRelations = "TLA_RELATION";
+
+// Group elements are nearly always exactly these classes; the typeid test spares the cross-cast.
+template <class T>
+T* as(Object_* e) {
+    if (!e) return nullptr;
+    return typeid(*e) == typeid(T) ? static_cast<T*>(e) : dynamic_cast<T*>(e);
+}
+
+RefObject_* asRef(Object_* e) {
+    if (!e) return nullptr;
+    if (typeid(*e) == typeid(Term_)) return static_cast<Term_*>(e);
+    if (typeid(*e) == typeid(TermVector_)) return static_cast<TermVector_*>(e);
+    return dynamic_cast<RefObject_*>(e);
+}
+
+void takeTerm(Term_& to, const Term_& from) {
+    to.setOccurrences(from.getOccurrences());
+    to.setDocuments(from.getDocuments());
+    to.setGlobalOccurrences(from.getGlobalOccurrences());
+    to.setGlobalDocuments(from.getGlobalDocuments());
+    if (from.getUsed()) to.setUsed(true);
+}
+
+void takeTermVector(TermVector_& to, const TermVector_& from) {
+    if (from.getUsed()) to.setUsed(true);
+}
+
+struct IdSequenceHash {
+    std::size_t operator()(const std::vector<int>* v) const {
+        std::size_t h = v->size();
+        for (int id : *v) h ^= std::hash<int>()(id) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+        return h;
+    }
+};
+
+struct IdSequenceEqual {
+    bool operator()(const std::vector<int>* a, const std::vector<int>* b) const { return *a == *b; }
+};
+
+// Relations by their term-id sequence; the first relation in ascending id order keeps the key.
+typedef std::unordered_map<const std::vector<int>*, TermVector_*, IdSequenceHash, IdSequenceEqual> RelationIndex;
+
+} // namespace
+
+// ---- per-object rules
+
+void Term_::merge(const boost::shared_ptr<Term_>& other) {
+    if (other && other.get() != this) takeTerm(*this, *other);
+}
+
+void TermVector_::merge(const boost::shared_ptr<TermVector_>& other) {
+    if (other && other.get() != this) takeTermVector(*this, *other);
+}
+
+void Type_::merge(const boost::shared_ptr<Type_>& other) {
+    if (!other || other.get() == this) return;
+    id = other->id;
+    name = other->name;
+    code = other->code;
+    color = other->color;
+    poses = other->poses;
+    inflect = other->inflect;
+    anchor = other->anchor;
+    occurrences = other->occurrences;
+    documents = other->documents;
+    if (other->used) used = true;
+}
+
+void TypeContainer_::merge(const boost::shared_ptr<TypeContainer_>& other, std::map<int, int>& typeIdMap) {
+    if (!other || other.get() == this) return;
+    language = other->language;
+    role = other->role;
+    userDefined = other->userDefined;
+
+    // The first type of each name up to letter case, types appended below included; a merged
+    // type takes a name that differs at most in case, so its key stays.
+    std::unordered_map<std::string, Type_*> byName;
+    byName.reserve(types.size() + other->types.size());
+    for (const boost::shared_ptr<Type_>& t : types)
+        if (t) byName.emplace(detail::toLowerAscii(t->getName()), t.get());
+    for (std::size_t i = 0, n = other->types.size(); i < n; ++i) {
+        const boost::shared_ptr<Type_> incoming = other->types[i];
+        if (!incoming) continue;
+        std::string key = detail::toLowerAscii(incoming->getName());
+        std::unordered_map<std::string, Type_*>::iterator found = byName.find(key);
+        if (found == byName.end()) {
+            types.push_back(incoming);
+            byName.emplace(std::move(key), incoming.get());
+            continue;
+        }
+        Type_* receiving = found->second;
+        if (receiving == incoming.get()) continue;
+        if (receiving->getID() != incoming->getID()) typeIdMap.emplace(receiving->getID(), incoming->getID());
+        receiving->merge(incoming);
+    }
+}
+
+void lexGroup_::merge(const boost::shared_ptr<lexGroup_>& other) {
+    if (!other || other.get() == this) return;
+    name = other->name;
+    role = other->role;
+    language = other->language;
+    type = other->type;
+    groupObjectType = other->groupObjectType;
+    userDefined = other->userDefined;
+    ordered = other->ordered;
+    numOfElements = other->numOfElements;
+    numOfRecursElements = other->numOfRecursElements;
+    origin = other->origin;
+    prop = other->prop;
+    elements = other->elements;
+}
+
+// ---- matching
+
+void ORVAMLUtil::testTypeContainerMerge(const boost::shared_ptr<TypeContainer_>& incoming,
+                                        std::vector<boost::shared_ptr<TypeContainer_> >& list,
+                                        std::map<int, int>& typeIdMap) {
+    if (!incoming) return;
+    for (const boost::shared_ptr<TypeContainer_>& c : list) {
+        if (!c || c->getUserDefined() != incoming->getUserDefined() ||
+            !detail::sameIgnoringCase(c->getRole(), incoming->getRole()))
+            continue;
+        c->merge(incoming, typeIdMap); // does nothing when c is the incoming container itself
+        return;
+    }
+    list.push_back(incoming);
+}
+
+void ORVAMLUtil::testLexGroupMerge(const boost::shared_ptr<lexGroup_>& incoming,
+                                   std::vector<boost::shared_ptr<lexGroup_> >& list) {
+    detail::LexGroupMatcher(list).merge(incoming);
+}
+
+namespace detail {
+
+std::size_t LexGroupMatcher::KeyHash::operator()(const Key& k) const {
+    std::size_t h = std::hash<std::string>()(k.name);
+    h = h * 31 + std::hash<std::string>()(k.role);
+    h = h * 31 + static_cast<std::size_t>(k.type);
+    h = h * 31 + static_cast<std::size_t>(k.language);
+    return h * 31 + static_cast<std::size_t>(k.kind);
+}
+
+LexGroupMatcher::Key LexGroupMatcher::keyOf(const lexGroup_& g) {
+    return Key{toLowerAscii(g.getName()), toLowerAscii(g.getRole()), g.getType(), static_cast<int>(g.getLanguage()),
+               static_cast<int>(g.getGroupObjectType())};
+}
+
+LexGroupMatcher::LexGroupMatcher(std::vector<boost::shared_ptr<lexGroup_> >& list) : list(list) {
+    members.reserve(list.size());
+    for (const boost::shared_ptr<lexGroup_>& g : list) {
+        if (!g) continue;
+        byKey[keyOf(*g)].push_back(g.get());
+        members.insert(g.get());
+    }
+}
+
+void LexGroupMatcher::append(const boost::shared_ptr<lexGroup_>& g, const Key& key) {
+    list.push_back(g);
+    byKey[key].push_back(g.get());
+    members.insert(g.get());
+}
+
+void LexGroupMatcher::merge(const boost::shared_ptr<lexGroup_>& incoming) {
+    if (!incoming) return;
+    const std::string& role = incoming->getRole();
+    const Key key = keyOf(*incoming);
+    if (role == ORVAMLDef::_PARAM_LEXGROUP_ROLE_SYNONYM_TERMS ||
+        role == ORVAMLDef::_PARAM_LEXGROUP_ROLE_FUZZY_EXCLUDE_TERMS ||
+        role == ORVAMLDef::_PARAM_LEXGROUP_ROLE_FORCED_EXTRACT_TERM) {
+        // Never merged; but a group already in the list is not added a second time.
+        if (!members.count(incoming.get())) append(incoming, key);
+        return;
+    }
+    bool keyMatchSeen = false;
+    auto bucket = byKey.find(key);
+    if (bucket != byKey.end()) {
+        for (lexGroup_* g : bucket->second) {
+            if (g == incoming.get()) return; // its own counterpart
+            if (g->elements.empty() || incoming->elements.empty()) {
+                if (incoming->elements.empty())
+                    g->elements.clear();
+                else
+                    g->merge(incoming);
+                return;
+            }
+            const Object_* mine = g->elements.front().get();
+            const Object_* theirs = incoming->elements.front().get();
+            if ((mine ? mine->getObjectType() : 0) == (theirs ? theirs->getObjectType() : 0)) {
+                g->merge(incoming);
+                return;
+            }
+            keyMatchSeen = true;
+        }
+    }
+    if (!keyMatchSeen) append(incoming, key);
+}
+
+} // namespace detail
+
+// ---- term-by-term merge
+
+void TextModel_::getTermSetForType(std::map<int, boost::shared_ptr<RefObject_> >& out, int type,
+                                   const std::string& role) {
+    const lexGroup_* group = nullptr;
+    for (const boost::shared_ptr<lexGroup_>& g : lexGroups)
+        if (g && g->getType() == type && g->getRole() == role) {
+            group = g.get();
+            break;
+        }
+    if (!group) return;
+    for (const boost::shared_ptr<Object_>& e : group->elements) {
+        RefObject_* r = asRef(e.get());
+        if (!r) continue;
+        const int id = r->getID();
+        // Groups are usually in ascending id order: then each entry goes in at the end directly.
+        if (out.empty() || out.rbegin()->first < id)
+            out.emplace_hint(out.end(), id, boost::shared_ptr<RefObject_>(e, r));
+        else
+            out.emplace(id, boost::shared_ptr<RefObject_>(e, r));
+    }
+}
+
+void TextModel_::mergeTermLexGroups(const boost::shared_ptr<lexGroup_>& group, bool replace) {
+    if (!group) return;
+    const std::string& role = group->getRole();
+    const bool relations = role == kRelations;
+    if (!relations && role != kLeadTerms && role != kFollowTerms && role != kPseudoTerms) return;
+
+    lexGroup_* found = nullptr;
+    for (const boost::shared_ptr<lexGroup_>& g : lexGroups)
+        if (g && g->getType() == group->getType() && g->getRole() == role) {
+            found = g.get();
+            break;
+        }
+    if (!found) {
+        if (!relations) lexGroups.push_back(group);
+        return;
+    }
+    if (found == group.get()) return; // its own counterpart
+    if (replace) {
+        found->elements = group->elements;
+        return;
+    }
+
+    std::map<int, boost::shared_ptr<RefObject_> > termSet;
+    getTermSetForType(termSet, found->getType(), found->getRole());
+    const std::vector<boost::shared_ptr<Object_> >& incoming = group->elements;
+
+    if (relations) {
+        RelationIndex bySequence;
+        bySequence.reserve(termSet.size());
+        for (const auto& entry : termSet)
+            if (TermVector_* v = as<TermVector_>(entry.second.get())) bySequence.emplace(&v->termIds, v);
+        for (const boost::shared_ptr<Object_>& e : incoming) {
+            TermVector_* v = as<TermVector_>(e.get());
+            if (!v) continue;
+            RelationIndex::const_iterator match = bySequence.find(&v->termIds);
+            if (match != bySequence.end() && match->second != v) takeTermVector(*match->second, *v);
+        }
+        return;
+    }
+
+    // Appending may reallocate found->elements, never the incoming list (found is not group).
+    std::map<int, boost::shared_ptr<RefObject_> >::const_iterator last = termSet.end();
+    for (std::size_t i = 0, n = incoming.size(); i < n; ++i) {
+        const boost::shared_ptr<Object_>& e = incoming[i];
+        RefObject_* r = asRef(e.get());
+        if (!r) {
+            if (e) found->elements.push_back(e);
+            continue;
+        }
+        // Incoming ids usually ascend too: try the entry after the previous one first.
+        std::map<int, boost::shared_ptr<RefObject_> >::const_iterator it = termSet.end();
+        if (last != termSet.end()) {
+            std::map<int, boost::shared_ptr<RefObject_> >::const_iterator next = std::next(last);
+            if (next != termSet.end() && next->first == r->getID()) it = next;
+        }
+        if (it == termSet.end()) it = termSet.find(r->getID());
+        if (it == termSet.end()) {
+            found->elements.push_back(e);
+            continue;
+        }
+        last = it;
+        Term_* mine = as<Term_>(it->second.get());
+        Term_* theirs = as<Term_>(e.get());
+        if (mine && theirs && mine != theirs) takeTerm(*mine, *theirs);
+    }
+}
+
+} // namespace LUMO

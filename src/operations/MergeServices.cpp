@@ -1,0 +1,252 @@
+// Merging the objects of a text service: the service itself, definition groups and definitions,
+// parameter containers and parameters, reports.
+#include <algorithm>
+#include <functional>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "ORVAML.h"
+#include "ORVAMLUtil.h"
+#include "operations/MergeIndex.h"
+#include "vocab/Text.h"
+
+namespace LUMO {
+
+// ---- per-object rules
+
+void Def_::merge(const boost::shared_ptr<Def_>& other) {
+    if (!other || other.get() == this) return;
+    name = other->name;
+    values = other->values;
+}
+
+void Parameter_::merge(const boost::shared_ptr<Parameter_>& other) {
+    if (!other || other.get() == this) return;
+    name = other->name;
+    values = other->values;
+}
+
+void Report_::merge(const boost::shared_ptr<Report_>& other) {
+    if (!other || other.get() == this) return;
+    name = other->name;
+    CPU = other->CPU;
+    memPeak = other->memPeak;
+    warningValue = other->warningValue;
+}
+
+void ParameterContainer_::merge(const boost::shared_ptr<ParameterContainer_>& other) {
+    if (!other || other.get() == this) return;
+    name = other->name;
+    // The first parameter of each name up to letter case, parameters appended below included.
+    std::unordered_map<std::string, Parameter_*> byName;
+    byName.reserve(parameters.size() + other->parameters.size());
+    for (const boost::shared_ptr<Parameter_>& p : parameters)
+        if (p) byName.emplace(detail::toLowerAscii(p->getName()), p.get());
+    for (std::size_t i = 0, n = other->parameters.size(); i < n; ++i) {
+        const boost::shared_ptr<Parameter_> incoming = other->parameters[i];
+        if (!incoming) continue;
+        std::string key = detail::toLowerAscii(incoming->getName());
+        std::unordered_map<std::string, Parameter_*>::iterator found = byName.find(key);
+        if (found != byName.end()) {
+            found->second->merge(incoming);
+        } else {
+            parameters.push_back(incoming);
+            byName.emplace(std::move(key), incoming.get());
+        }
+    }
+}
+
+void defGroup_::merge(const boost::shared_ptr<defGroup_>& other, std::map<int, int>& typeIdMap) {
+    if (!other || other.get() == this) return;
+    detail::DefGroupMerger merger(typeIdMap);
+    merger.markIncoming(other);
+    merger.mergeInto(*this, other);
+}
+
+void TextService_::merge(const boost::shared_ptr<TextService_>& other, std::map<int, int>& typeIdMap) {
+    if (!other || other.get() == this) return;
+    name = other->getName();
+
+    for (std::size_t i = 0, n = other->typeContainers.size(); i < n; ++i)
+        ORVAMLUtil::testTypeContainerMerge(other->typeContainers[i], typeContainers, typeIdMap);
+
+    // Groups this service shares with the incoming one already carry the new ids.
+    if (!typeIdMap.empty()) {
+        std::unordered_set<const lexGroup_*> incoming;
+        for (const boost::shared_ptr<lexGroup_>& g : other->lexGroups) incoming.insert(g.get());
+        for (const boost::shared_ptr<lexGroup_>& g : lexGroups)
+            if (g && !incoming.count(g.get())) g->setType(detail::renumbered(typeIdMap, g->getType()));
+    }
+    {
+        detail::LexGroupMatcher matcher(lexGroups);
+        for (std::size_t i = 0, n = other->lexGroups.size(); i < n; ++i) matcher.merge(other->lexGroups[i]);
+    }
+
+    {
+        detail::DefGroupMerger merger(typeIdMap);
+        for (const boost::shared_ptr<defGroup_>& g : other->defGroups) merger.markIncoming(g);
+        merger.renumber(defGroups);
+        for (std::size_t i = 0, n = other->defGroups.size(); i < n; ++i) merger.match(other->defGroups[i], defGroups);
+    }
+
+    for (std::size_t i = 0, n = other->parameterContainers.size(); i < n; ++i)
+        ORVAMLUtil::testParameterContainerMerge(other->parameterContainers[i], parameterContainers);
+    for (std::size_t i = 0, n = other->reports.size(); i < n; ++i)
+        ORVAMLUtil::testReportMerge(other->reports[i], reports);
+}
+
+// ---- matching
+
+void ORVAMLUtil::testDefGroupMerge(const boost::shared_ptr<defGroup_>& incoming,
+                                   std::vector<boost::shared_ptr<defGroup_> >& list, std::map<int, int>& typeIdMap) {
+    detail::DefGroupMerger merger(typeIdMap);
+    merger.match(incoming, list);
+}
+
+void ORVAMLUtil::testParameterContainerMerge(const boost::shared_ptr<ParameterContainer_>& incoming,
+                                             std::vector<boost::shared_ptr<ParameterContainer_> >& list) {
+    if (!incoming) return;
+    for (const boost::shared_ptr<ParameterContainer_>& c : list)
+        if (c && detail::sameIgnoringCase(c->getName(), incoming->getName())) {
+            c->merge(incoming); // does nothing when c is the incoming container itself
+            return;
+        }
+    list.push_back(incoming);
+}
+
+void ORVAMLUtil::testReportMerge(const boost::shared_ptr<Report_>& incoming,
+                                 std::vector<boost::shared_ptr<Report_> >& list) {
+    if (!incoming) return;
+    for (const boost::shared_ptr<Report_>& r : list)
+        if (r && detail::sameIgnoringCase(r->getName(), incoming->getName())) {
+            r->merge(incoming);
+            return;
+        }
+    list.push_back(incoming);
+}
+
+namespace detail {
+
+// The keys of a group that do not change when it merges a counterpart: name and role up to
+// letter case, language, and the number of type ids (a counterpart has as many).
+struct DefGroupMerger::ListIndex {
+    struct Key {
+        std::string name;
+        std::string role;
+        int language;
+        std::size_t typeCount;
+        bool operator==(const Key& o) const {
+            return language == o.language && typeCount == o.typeCount && name == o.name && role == o.role;
+        }
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            std::size_t h = std::hash<std::string>()(k.name);
+            h = h * 31 + std::hash<std::string>()(k.role);
+            h = h * 31 + static_cast<std::size_t>(k.language);
+            return h * 31 + k.typeCount;
+        }
+    };
+    static Key keyOf(const defGroup_& g) {
+        return Key{toLowerAscii(g.getName()), toLowerAscii(g.getRole()), static_cast<int>(g.getLanguage()),
+                   g.typeIds.size()};
+    }
+    // Groups with the same keys, in list order.
+    std::unordered_map<Key, std::vector<defGroup_*>, KeyHash> byKey;
+};
+
+DefGroupMerger::DefGroupMerger(std::map<int, int>& typeIdMap) : typeIdMap(typeIdMap) {}
+
+DefGroupMerger::~DefGroupMerger() = default;
+
+void DefGroupMerger::markIncoming(const boost::shared_ptr<defGroup_>& g) {
+    if (!g || !settled.insert(g.get()).second) return;
+    std::vector<const defGroup_*> pending(1, g.get());
+    while (!pending.empty()) {
+        const defGroup_* next = pending.back();
+        pending.pop_back();
+        for (const boost::shared_ptr<defGroup_>& sub : next->subGroups)
+            if (sub && settled.insert(sub.get()).second) pending.push_back(sub.get());
+    }
+}
+
+void DefGroupMerger::renumber(std::vector<boost::shared_ptr<defGroup_> >& list) {
+    if (typeIdMap.empty()) return;
+    for (const boost::shared_ptr<defGroup_>& g : list)
+        if (g && settled.insert(g.get()).second)
+            for (int& id : g->typeIds) id = renumbered(typeIdMap, id);
+}
+
+DefGroupMerger::ListIndex& DefGroupMerger::indexOf(std::vector<boost::shared_ptr<defGroup_> >& list) {
+    std::unique_ptr<ListIndex>& slot = lists[&list];
+    if (!slot) {
+        renumber(list);
+        slot.reset(new ListIndex);
+        for (const boost::shared_ptr<defGroup_>& g : list)
+            if (g) slot->byKey[ListIndex::keyOf(*g)].push_back(g.get());
+    }
+    return *slot;
+}
+
+void DefGroupMerger::match(const boost::shared_ptr<defGroup_>& incoming,
+                           std::vector<boost::shared_ptr<defGroup_> >& list) {
+    if (!incoming) return;
+    markIncoming(incoming);
+    ListIndex& index = indexOf(list);
+    ListIndex::Key key = ListIndex::keyOf(*incoming);
+    auto bucket = index.byKey.find(key);
+    if (bucket != index.byKey.end()) {
+        std::vector<int> theirs(incoming->typeIds);
+        std::sort(theirs.begin(), theirs.end());
+        for (defGroup_* g : bucket->second) {
+            if (g == incoming.get()) return; // its own counterpart
+            bool covered = true;
+            for (int id : g->typeIds)
+                if (!std::binary_search(theirs.begin(), theirs.end(), id)) {
+                    covered = false;
+                    break;
+                }
+            if (covered) {
+                mergeInto(*g, incoming);
+                return;
+            }
+        }
+    }
+    list.push_back(incoming);
+    index.byKey[key].push_back(incoming.get());
+}
+
+void DefGroupMerger::mergeInto(defGroup_& receiving, const boost::shared_ptr<defGroup_>& incoming) {
+    if (&receiving == incoming.get()) return;
+    receiving.setLanguage(incoming->getLanguage());
+    receiving.setBoolOp(incoming->getBoolOp());
+    receiving.setName(incoming->getName());
+    receiving.setOrdered(incoming->getOrdered());
+    receiving.setRole(incoming->getRole());
+    receiving.typeIds = incoming->typeIds;
+
+    for (std::size_t i = 0, n = incoming->subGroups.size(); i < n; ++i) {
+        const boost::shared_ptr<defGroup_> sub = incoming->subGroups[i];
+        match(sub, receiving.subGroups);
+    }
+
+    // The incoming definitions, later ones of a name folded into the first of that name.
+    std::vector<boost::shared_ptr<Def_> > defs;
+    defs.reserve(incoming->defs.size());
+    std::unordered_map<std::string, Def_*> byName;
+    for (const boost::shared_ptr<Def_>& d : incoming->defs) {
+        if (!d) continue;
+        std::string key = toLowerAscii(d->getName());
+        std::unordered_map<std::string, Def_*>::iterator first = byName.find(key);
+        if (first == byName.end()) {
+            defs.push_back(d);
+            byName.emplace(std::move(key), d.get());
+        } else {
+            first->second->merge(d);
+        }
+    }
+    receiving.defs.swap(defs);
+}
+
+} // namespace detail
+} // namespace LUMO

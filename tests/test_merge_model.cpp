@@ -1,0 +1,466 @@
+// Merging documents: the document merge with and without replace, the object merge by kind and
+// owner, text models, views, text scores and indexes, type-id renumbering across a document, and
+// documents merged into themselves or merged again.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <boost/make_shared.hpp>
+
+#include "ORVAML.h"
+#include "support/TestSupport.h"
+
+using namespace LUMO;
+using boost::shared_ptr;
+using testsupport::body;
+using testsupport::doc;
+using testsupport::expectSameLines;
+using testsupport::parse;
+using testsupport::write;
+
+namespace {
+
+typedef std::map<int, int> IdMap;
+
+std::string sampleText() {
+    std::ifstream in(std::string(ORVAML_SOURCE_DIR) + "/samples/sample.orvaml", std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+shared_ptr<lexGroup_> lexGroup(const std::string& name, int termId) {
+    shared_ptr<lexGroup_> g = boost::make_shared<lexGroup_>(LANG_EN, name, "R", false, false, OT_TERM, 1);
+    g->elements.push_back(boost::make_shared<Term_>("f", 1, -1, 1, termId));
+    return g;
+}
+
+// ---- whole documents
+
+const char* const kBase =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<orvaml applicationName=\"A\" applicationVersion=\"1\" createdBy=\"me\" projectName=\"mine\" "
+    "referenceTime=\"2026-01-01\" sslEnabled=\"1\" lang=\"fr\" sessionId=\"s1\" sessionPort=\"1\">\n"
+    "<types role=\"NONLING\">\n<type id=\"y5\" name=\"Person\"/>\n</types>\n"
+    "<textService name=\"EXTRACTOR\">\n"
+    "<lexGroup name=\"people\" type=\"y5\" elem=\"tm\">\n<tm id=\"t1\" f=\"ann\"/>\n</lexGroup>\n"
+    "</textService>\n"
+    "<textModel nbTermsSeen=\"10\">\n"
+    "<view name=\"default\">\n<param name=\"SortOn\">\n<val v=\"occ\"/>\n</param>\n</view>\n"
+    "<lexGroup name=\"lead\" role=\"XT_LEAD_TERMS\" type=\"y5\" elem=\"tm\">\n<tm id=\"t1\" f=\"ann\"/>\n</lexGroup>\n"
+    "<lexGroup role=\"SYNONYM_TERMS\" elem=\"tm\">\n<tm id=\"t2\" f=\"big\"/>\n</lexGroup>\n"
+    "<lexGroup name=\"concepts\" elem=\"tm\">\n<ct id=\"c1\" name=\"c\"/>\n</lexGroup>\n"
+    "<index nbFiles=\"1\" nbDocsSeen=\"1\">\n<file path=\"/a.txt\">\n</file>\n</index>\n"
+    "</textModel>\n"
+    "</orvaml>\n";
+
+const char* const kOther =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<orvaml applicationName=\"B\" applicationVersion=\"2\" projectName=\"theirs\" referenceTime=\"2027-01-01\" "
+    "debug=\"1\" lang=\"de\" sessionHost=\"h\" statusPort=\"7\" sessionUser=\"u\" extracted=\"1\">\n"
+    "<types role=\"nonling\">\n<type id=\"y9\" name=\"PERSON\"/>\n<type id=\"y3\" name=\"Place\"/>\n</types>\n"
+    "<types role=\"NONLING\" userDefined=\"1\">\n</types>\n"
+    "<textService name=\"EXTRACTOR\">\n"
+    "<lexGroup name=\"people\" type=\"y9\" elem=\"tm\">\n<tm id=\"t7\" f=\"bob\"/>\n</lexGroup>\n"
+    "</textService>\n"
+    "<textService name=\"extractor\">\n</textService>\n"
+    "<textModel role=\"FULL\" nbTermsSeen=\"20\" nbTermsOccTotal=\"30\">\n"
+    "<view name=\"DEFAULT\">\n<param name=\"sorton\">\n<val v=\"form\"/>\n</param>\n"
+    "<param name=\"Limit\">\n<val v=\"5\"/>\n</param>\n</view>\n"
+    "<lexGroup name=\"LEAD\" role=\"XT_LEAD_TERMS\" type=\"y5\" elem=\"tm\">\n<tm id=\"t8\" f=\"cy\"/>\n</lexGroup>\n"
+    "<lexGroup role=\"SYNONYM_TERMS\" elem=\"tm\">\n<tm id=\"t2\" f=\"big\"/>\n</lexGroup>\n"
+    "<lexGroup name=\"concepts\" elem=\"tm\">\n<tm id=\"t4\" f=\"dropped\"/>\n</lexGroup>\n"
+    "<lexGroup name=\"new\" elem=\"ct\">\n<ct id=\"c9\" name=\"added\"/>\n</lexGroup>\n"
+    "<index nbFiles=\"4\" nbDocsSeen=\"5\" nbSegsSeen=\"6\" nbDocsTotal=\"9\">\n<file path=\"/b.txt\">\n</file>\n</index>\n"
+    "</textModel>\n"
+    "<textScore>\n<index nbDocsSeen=\"2\">\n</index>\n</textScore>\n"
+    "</orvaml>\n";
+
+TEST(MergeModelDocument, TheOtherDocumentMergesIntoThisOne) {
+    ORVAML base = parse(kBase);
+    ORVAML other = parse(kOther);
+    const std::string otherBefore = write(other);
+    base.merge(other, false);
+
+    // Header: taken but for the reference time, the encoding and the SSL flag.
+    EXPECT_EQ(base.getLocale(), LANG_DE);
+    EXPECT_EQ(base.getToEncoding(), "utf-8");
+    // Unmatched objects are the other document's own.
+    EXPECT_EQ(base.getTextScore(), other.getTextScore());
+    EXPECT_EQ(base.documentTypeContainers[1], other.documentTypeContainers[1]);
+    EXPECT_EQ(base.textServices[1], other.textServices[1]);
+    EXPECT_EQ(base.getTextModel()->lexGroups[4], other.getTextModel()->lexGroups[3]);
+    EXPECT_EQ(base.getTextModel()->lexGroups[0]->elements, other.getTextModel()->lexGroups[0]->elements);
+    EXPECT_EQ(base.getTypeIdMap(), (IdMap{{5, 9}}));
+
+    // The type of the service's group is renumbered; the text model's group keeps y5. The
+    // concept group meets an incoming term group of the same keys: the incoming one is dropped.
+    expectSameLines(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n"
+        "<orvaml xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:noNamespaceSchemaLocation=\"orvaml.xsd\" "
+        "copyright=\"" + base.getCopyright() + "\" applicationName=\"B\" applicationVersion=\"2\" projectName=\"theirs\" "
+        "referenceTime=\"2026-01-01\" debug=\"1\" sslEnabled=\"1\" lang=\"de\" sessionHost=\"h\" statusPort=\"7\" "
+        "sessionUser=\"u\" extracted=\"1\">\n"
+        "<types role=\"nonling\">\n<type id=\"y9\" name=\"PERSON\"/>\n<type id=\"y3\" name=\"Place\"/>\n</types>\n"
+        "<types userDefined=\"1\" role=\"NONLING\">\n</types>\n"
+        "<textService name=\"EXTRACTOR\">\n"
+        "<lexGroup name=\"people\" type=\"y9\" nbElements=\"1\" elem=\"tm\">\n<tm id=\"t7\" f=\"bob\"/>\n</lexGroup>\n"
+        "</textService>\n"
+        "<textService name=\"extractor\">\n</textService>\n"
+        "<textModel role=\"FULL\" nbTermsSeen=\"20\" nbTermsOccTotal=\"30\">\n"
+        "<view name=\"DEFAULT\">\n<param name=\"sorton\">\n<val v=\"form\"/>\n</param>\n"
+        "<param name=\"Limit\">\n<val v=\"5\"/>\n</param>\n</view>\n"
+        "<lexGroup name=\"LEAD\" role=\"XT_LEAD_TERMS\" type=\"y5\" nbElements=\"1\" elem=\"tm\">\n<tm id=\"t8\" f=\"cy\"/>\n"
+        "</lexGroup>\n"
+        "<lexGroup role=\"SYNONYM_TERMS\" nbElements=\"1\" elem=\"tm\">\n<tm id=\"t2\" f=\"big\"/>\n</lexGroup>\n"
+        "<lexGroup name=\"concepts\" nbElements=\"1\" elem=\"tm\">\n<ct id=\"c1\" name=\"c\"/>\n</lexGroup>\n"
+        "<lexGroup role=\"SYNONYM_TERMS\" nbElements=\"1\" elem=\"tm\">\n<tm id=\"t2\" f=\"big\"/>\n</lexGroup>\n"
+        "<lexGroup name=\"new\" nbElements=\"1\" elem=\"ct\">\n<ct id=\"c9\" name=\"added\"/>\n</lexGroup>\n"
+        "<index nbDocsTotal=\"9\" nbFiles=\"4\" nbDocsSeen=\"5\" nbSegsSeen=\"6\">\n"
+        "<file path=\"/a.txt\" enc=\"unknown\"/>\n</index>\n"
+        "</textModel>\n"
+        "<textScore>\n<index nbDocsSeen=\"2\">\n</index>\n</textScore>\n"
+        "</orvaml>\n",
+        write(base));
+    // The other document lost nothing; what it shares it still holds.
+    EXPECT_EQ(write(other), otherBefore);
+}
+
+TEST(MergeModelDocument, ReplaceRefillsTheExtractorButMergesItsSettings) {
+    ORVAML base = parse(doc(
+        "<types role=\"A\">\n<type id=\"y1\" name=\"Old\"/>\n</types>\n"
+        "<textService name=\"Extractor\">\n"
+        "<parameters name=\"General\">\n<param name=\"p\">\n<val v=\"1\"/>\n</param>\n</parameters>\n"
+        "<parameters name=\"extractionsettings\">\n<param name=\"s\">\n<val v=\"1\"/>\n</param>\n</parameters>\n"
+        "<types>\n<type id=\"y1\" name=\"Old\"/>\n</types>\n"
+        "<defGroup name=\"d\" typesOp=\"OR\" lang=\"en\">\n</defGroup>\n"
+        "<lexGroup name=\"l\" elem=\"tm\">\n</lexGroup>\n"
+        "<report name=\"r\"/>\n"
+        "</textService>\n"
+        "<textService name=\"EXTRACTOR\">\n"
+        "<parameters name=\"General\">\n<param name=\"p\">\n<val v=\"1\"/>\n</param>\n</parameters>\n"
+        "<parameters name=\"ExtractionSettings\">\n<param name=\"s\">\n<val v=\"1\"/>\n</param>\n"
+        "<param name=\"t\">\n<val v=\"1\"/>\n</param>\n</parameters>\n"
+        "<lexGroup name=\"l\" elem=\"tm\">\n</lexGroup>\n"
+        "</textService>\n"
+        "<textService name=\"CATEGORIZER\">\n"
+        "<parameters name=\"General\">\n<param name=\"p\">\n<val v=\"1\"/>\n</param>\n</parameters>\n"
+        "<report name=\"r\"/>\n"
+        "</textService>\n"));
+    ORVAML other = parse(doc(
+        "<types role=\"B\">\n<type id=\"y2\" name=\"New\"/>\n</types>\n"
+        "<textService name=\"EXTRACTOR\">\n"
+        "<parameters name=\"General\">\n<param name=\"q\">\n<val v=\"2\"/>\n</param>\n</parameters>\n"
+        "<parameters name=\"ExtractionSettings\">\n<param name=\"S\">\n<val v=\"2\"/>\n</param>\n</parameters>\n"
+        "<report name=\"r2\"/>\n"
+        "</textService>\n"));
+    base.merge(other, true);
+    expectSameLines(
+        "<types role=\"B\">\n<type id=\"y2\" name=\"New\"/>\n</types>\n"
+        "<textService name=\"Extractor\">\n"
+        "<parameters name=\"General\">\n</parameters>\n"
+        "<parameters name=\"extractionsettings\">\n<param name=\"s\">\n<val v=\"1\"/>\n</param>\n</parameters>\n"
+        "</textService>\n"
+        "<textService name=\"EXTRACTOR\">\n"
+        "<parameters name=\"General\">\n<param name=\"q\">\n<val v=\"2\"/>\n</param>\n</parameters>\n"
+        "<parameters name=\"ExtractionSettings\">\n<param name=\"S\">\n<val v=\"2\"/>\n</param>\n"
+        "<param name=\"t\">\n<val v=\"1\"/>\n</param>\n</parameters>\n"
+        "<report name=\"r2\"/>\n"
+        "</textService>\n"
+        "<textService name=\"CATEGORIZER\">\n"
+        "<parameters name=\"General\">\n<param name=\"p\">\n<val v=\"1\"/>\n</param>\n</parameters>\n"
+        "<report name=\"r\"/>\n"
+        "</textService>\n",
+        body(write(base)));
+}
+
+TEST(MergeModelDocument, AMissingPartIsSkippedOrTakenOver) {
+    struct Case {
+        bool baseHas, otherHas;
+    } cases[] = {{true, true}, {true, false}, {false, true}, {false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.baseHas) + std::to_string(c.otherHas));
+        ORVAML base, other;
+        shared_ptr<TextModel_> mine, theirs;
+        shared_ptr<TextScore_> myScore, theirScore;
+        if (c.baseHas) {
+            base.setTextModel(mine = boost::make_shared<TextModel_>());
+            mine->lexGroups.push_back(lexGroup("g", 1));
+            base.setTextScore(myScore = boost::make_shared<TextScore_>());
+        }
+        if (c.otherHas) {
+            other.setTextModel(theirs = boost::make_shared<TextModel_>(TM_ROLE_FULL));
+            theirs->lexGroups.push_back(lexGroup("h", 2));
+            other.setTextScore(theirScore = boost::make_shared<TextScore_>());
+            theirScore->setIndex(boost::make_shared<Index_>());
+        }
+        base.merge(other, false);
+        EXPECT_EQ(base.getTextModel(), c.baseHas ? mine : theirs);
+        EXPECT_EQ(base.getTextScore(), c.baseHas ? myScore : theirScore);
+        if (c.baseHas) {
+            EXPECT_EQ(mine->lexGroups.size(), c.otherHas ? 2u : 1u);
+            EXPECT_EQ(mine->getRole(), c.otherHas ? TM_ROLE_FULL : TM_ROLE_SUMMARY);
+            EXPECT_EQ(myScore->getIndex(), c.otherHas ? theirScore->getIndex() : shared_ptr<Index_>());
+        }
+    }
+}
+
+TEST(MergeModelDocument, ServicesMatchByExactName) {
+    ORVAML base, other;
+    shared_ptr<TextService_> mine = base.addTextService("Extractor");
+    mine->reports.push_back(boost::make_shared<Report_>("r", 1));
+    shared_ptr<TextService_> same = other.addTextService("Extractor"), upper = other.addTextService("EXTRACTOR");
+    same->reports.push_back(boost::make_shared<Report_>("R", 2));
+    base.merge(other, false);
+    ASSERT_EQ(base.textServices.size(), 2u);
+    EXPECT_EQ(base.textServices[0], mine);
+    EXPECT_EQ(mine->reports[0]->getCPU(), 2);
+    EXPECT_EQ(base.textServices[1], upper);
+}
+
+// ---- object merge
+
+TEST(MergeModelObjects, LexicalGroupsGoWhereTheOwnerSays) {
+    struct Case {
+        ObjectType owner;
+        std::size_t model, service, score;
+    } cases[] = {{ObjectType(0), 1, 1, 1},
+                 {OT_TEXT_MODEL, 2, 1, 1},
+                 {OT_TEXT_SERVICE, 1, 2, 1},
+                 {OT_TEXT_SCORE, 1, 1, 2},
+                 {OT_CATEGORY, 1, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.owner);
+        ORVAML d;
+        d.setTextModel(boost::make_shared<TextModel_>());
+        d.setTextScore(boost::make_shared<TextScore_>());
+        d.getTextModel()->lexGroups.push_back(lexGroup("g", 1));
+        d.getTextScore()->lexGroups.push_back(lexGroup("g", 1));
+        for (int i = 0; i < 3; ++i) d.addTextService("S" + std::to_string(i))->lexGroups.push_back(lexGroup("g", 1));
+        shared_ptr<Object_> in = lexGroup("h", 2);
+        d.merge(in, c.owner);
+        EXPECT_EQ(d.getTextModel()->lexGroups.size(), c.model);
+        EXPECT_EQ(d.getTextScore()->lexGroups.size(), c.score);
+        // Every service, the same object in each.
+        for (const shared_ptr<TextService_>& s : d.textServices) {
+            EXPECT_EQ(s->lexGroups.size(), c.service);
+            if (c.service == 2) {
+                EXPECT_EQ(s->lexGroups[1], in);
+            }
+        }
+    }
+}
+
+TEST(MergeModelObjects, EachKindFindsItsPlace) {
+    ORVAML d;
+    shared_ptr<TextService_> s1 = d.addTextService("S1"), s2 = d.addTextService("S2");
+    IdMap none;
+
+    shared_ptr<Object_> report = boost::make_shared<Report_>("r", 5);
+    s1->reports.push_back(boost::make_shared<Report_>("R", 1));
+    d.merge(report, ObjectType(0));
+    EXPECT_EQ(s1->reports.size(), 1u);
+    EXPECT_EQ(s1->reports[0]->getCPU(), 5);
+    ASSERT_EQ(s2->reports.size(), 1u);
+    EXPECT_EQ(s2->reports[0], report);
+
+    shared_ptr<Object_> group = boost::make_shared<defGroup_>(LANG_EN, "g", "", BOOL_OP_AND, false);
+    d.merge(group, OT_TEXT_MODEL);
+    EXPECT_EQ(s1->defGroups.size(), 1u);
+    EXPECT_EQ(s2->defGroups.size(), 1u);
+
+    shared_ptr<Object_> params = boost::make_shared<ParameterContainer_>("P");
+    d.merge(params, ObjectType(0));
+    EXPECT_TRUE(s1->parameterContainers.empty());
+    d.merge(params, OT_TEXT_SERVICE);
+    EXPECT_EQ(s1->parameterContainers.size(), 1u);
+    EXPECT_EQ(s2->parameterContainers.size(), 1u);
+
+    shared_ptr<TypeContainer_> types = boost::make_shared<TypeContainer_>(LANG_EN, "R", false);
+    types->types.push_back(boost::make_shared<Type_>("T", "", "", -1, ANCHOR_NONE, 4));
+    shared_ptr<Object_> typesObject = types;
+    d.merge(typesObject, OT_TEXT_SERVICE);
+    EXPECT_EQ(s1->typeContainers.size(), 1u);
+    EXPECT_EQ(s2->typeContainers.size(), 1u);
+    EXPECT_TRUE(d.documentTypeContainers.empty());
+    shared_ptr<Object_> docTypes = boost::make_shared<TypeContainer_>(LANG_EN, "R", false);
+    d.merge(docTypes, OT_TEXT_MODEL);
+    EXPECT_EQ(d.documentTypeContainers.size(), 1u);
+
+    shared_ptr<Object_> service = boost::make_shared<TextService_>("s1");
+    d.merge(service, ObjectType(0));
+    ASSERT_EQ(d.textServices.size(), 3u);
+    EXPECT_EQ(d.textServices[2], service);
+
+    // Kinds without a place, and the empty pointer, change nothing.
+    shared_ptr<Object_> term = boost::make_shared<Term_>();
+    shared_ptr<Object_> empty;
+    const std::string before = write(d);
+    d.merge(term, OT_TEXT_SERVICE);
+    d.merge(empty, OT_TEXT_SERVICE);
+    EXPECT_EQ(write(d), before);
+    EXPECT_EQ(d.getTypeIdMap(), none);
+}
+
+TEST(MergeModelObjects, ViewMerge) {
+    struct Case {
+        const char* what;
+        const char* existing; // nullptr: no view
+        const char* incoming;
+        const char* expectedName;
+        std::size_t expectedParameters;
+    } cases[] = {{"no view: the incoming container becomes it", nullptr, "v", "v", 1},
+                 {"same name ignoring case: merged", "View", "VIEW", "VIEW", 2},
+                 {"another name: ignored", "view", "other", "view", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ORVAML d;
+        d.setTextModel(boost::make_shared<TextModel_>());
+        if (c.existing) {
+            d.getTextModel()->setView(boost::make_shared<ParameterContainer_>(c.existing));
+            d.getTextModel()->getView()->addParameter("a", "1");
+        }
+        shared_ptr<ParameterContainer_> in = boost::make_shared<ParameterContainer_>(c.incoming);
+        in->addParameter("b", "2");
+        shared_ptr<Object_> object = in;
+        d.merge(object, OT_TEXT_MODEL);
+        shared_ptr<ParameterContainer_> view = d.getTextModel()->getView();
+        EXPECT_EQ(view->getName(), c.expectedName);
+        EXPECT_EQ(view->parameters.size(), c.expectedParameters);
+        EXPECT_EQ(view->getElementName(), "view");
+        if (!c.existing) {
+            EXPECT_EQ(view, in);
+        }
+    }
+    // A view read from a document carries its own kind and is merged the same way.
+    ORVAML base = parse(doc("<textModel>\n<view name=\"v\">\n</view>\n</textModel>\n"));
+    ORVAML other = parse(doc("<textModel>\n<view name=\"V\">\n<param name=\"x\"/>\n</view>\n</textModel>\n"));
+    shared_ptr<Object_> view = other.getTextModel()->getView();
+    ASSERT_EQ(view->getObjectType(), OT_VIEW);
+    base.merge(view, OT_TEXT_MODEL);
+    EXPECT_EQ(base.getTextModel()->getView()->getName(), "V");
+    EXPECT_EQ(base.getTextModel()->getView()->parameters.size(), 1u);
+}
+
+TEST(MergeModelObjects, IndexTakesTheCountersAndKeepsItsFiles) {
+    ORVAML base = parse(doc("<textScore>\n<index role=\"a\" nbFiles=\"1\" nbDocsSeen=\"1\" nbSegsSeen=\"1\" nbDocsSkipped=\"1\">\n"
+                            "<file path=\"/a\">\n</file>\n<match m=\"cat1\">\n</match>\n</index>\n</textScore>\n"));
+    ORVAML other = parse(doc("<textScore>\n<index role=\"b\" nbFiles=\"3\" nbDocsSeen=\"4\" nbSegsSeen=\"5\" nbDocsTotal=\"6\" "
+                             "nbDocsUncategorized=\"7\" nbDocsUncategorizable=\"8\">\n<file path=\"/b\">\n</file>\n"
+                             "</index>\n</textScore>\n"));
+    shared_ptr<Index_> index = base.getTextScore()->getIndex();
+    base.merge(other, false);
+    ASSERT_EQ(base.getTextScore()->getIndex(), index);
+    EXPECT_EQ(index->getRole(), "b");
+    EXPECT_EQ(index->getFileCount(), 3);
+    EXPECT_EQ(index->getDocCount(), 4);
+    EXPECT_EQ(index->getSegmentCount(), 5);
+    EXPECT_EQ(index->getDocsSkipped(), 0);
+    EXPECT_EQ(index->getDocTotalCount(), 6);
+    EXPECT_EQ(index->getDocsUncategorized(), 7);
+    EXPECT_EQ(index->getDocsUncategorizable(), 8);
+    ASSERT_EQ(index->files.size(), 1u);
+    EXPECT_EQ(index->files[0]->getPath(), "/a");
+    EXPECT_EQ(index->matches.size(), 1u);
+}
+
+// ---- type ids across a document
+
+TEST(MergeModelTypeIds, DocumentTypesRenumberTheServiceGroupsOnly) {
+    ORVAML base = parse(doc("<types>\n<type id=\"y5\" name=\"Person\"/>\n</types>\n"
+                            "<textService name=\"S\">\n<lexGroup name=\"g\" type=\"y5\" elem=\"tm\">\n</lexGroup>\n"
+                            "<defGroup name=\"d\" types=\"y5 y6\" typesOp=\"OR\" lang=\"en\">\n</defGroup>\n"
+                            "</textService>\n"
+                            "<textModel>\n<lexGroup name=\"g\" type=\"y5\" elem=\"tm\">\n<tm id=\"t1\" f=\"a\"/>\n"
+                            "</lexGroup>\n</textModel>\n"));
+    ORVAML other = parse(doc("<types>\n<type id=\"y9\" name=\"person\"/>\n</types>\n"
+                             "<textService name=\"S\">\n</textService>\n"));
+    base.merge(other, false);
+    EXPECT_EQ(base.getTypeIdMap(), (IdMap{{5, 9}}));
+    EXPECT_EQ(base.documentTypeContainers[0]->types[0]->getID(), 9);
+    EXPECT_EQ(base.textServices[0]->lexGroups[0]->getType(), 9);
+    EXPECT_EQ(base.textServices[0]->defGroups[0]->typeIds, (std::vector<int>{9, 6}));
+    EXPECT_EQ(base.getTextModel()->lexGroups[0]->getType(), 5);
+    // Terms keep the type they were read with.
+    EXPECT_EQ(dynamic_cast<Term_&>(*base.getTextModel()->lexGroups[0]->elements[0]).getType(), 5);
+}
+
+TEST(MergeModelTypeIds, EachDocumentMergeStartsWithAnEmptyMap) {
+    // First merge: Person 3 becomes 7, and the other document's "Place" group, whose type 3 means
+    // Place, is appended to the service.
+    ORVAML base = parse(doc("<textService name=\"S\">\n<types>\n<type id=\"y3\" name=\"Person\"/>\n</types>\n"
+                            "</textService>\n"));
+    ORVAML first = parse(doc("<textService name=\"S\">\n<types>\n<type id=\"y7\" name=\"Person\"/>\n"
+                             "<type id=\"y3\" name=\"Place\"/>\n</types>\n"
+                             "<lexGroup name=\"places\" type=\"y3\" elem=\"tm\">\n</lexGroup>\n</textService>\n"));
+    base.merge(first, false);
+    EXPECT_EQ(base.getTypeIdMap(), (IdMap{{3, 7}}));
+    ORVAML second = parse(doc("<textService name=\"S\">\n</textService>\n"));
+    base.merge(second, false);
+    EXPECT_TRUE(base.getTypeIdMap().empty());
+    ASSERT_EQ(base.textServices[0]->lexGroups.size(), 1u);
+    EXPECT_EQ(base.textServices[0]->lexGroups[0]->getType(), 3);
+}
+
+// ---- merging into itself and merging again
+
+TEST(MergeModelSelf, ADocumentMergedIntoItselfStaysAsItIs) {
+    for (bool replace : {false, true}) {
+        SCOPED_TRACE(replace);
+        ORVAML d = parse(sampleText());
+        const std::string before = write(d);
+        d.merge(d, replace);
+        EXPECT_EQ(write(d), before);
+        // Its parts merged into it one by one.
+        shared_ptr<Object_> model = d.getTextModel(), service = d.textServices[0];
+        shared_ptr<Object_> types = d.documentTypeContainers[0];
+        d.merge(model, ObjectType(0));
+        d.merge(service, ObjectType(0));
+        d.merge(types, ObjectType(0));
+        for (const shared_ptr<lexGroup_>& g : d.getTextModel()->lexGroups) {
+            shared_ptr<Object_> o = g;
+            d.merge(o, OT_TEXT_MODEL);
+            d.getTextModel()->mergeTermLexGroups(g, replace);
+        }
+        EXPECT_EQ(write(d), before);
+    }
+}
+
+TEST(MergeModelSelf, MergingAgainAfterSharingLosesNothing) {
+    for (bool replace : {false, true}) {
+        SCOPED_TRACE(replace);
+        // The empty document takes the other's text model, services and containers themselves.
+        ORVAML base;
+        base.setToEncoding("utf-8");
+        ORVAML other = parse(sampleText());
+        const std::string otherText = write(other);
+        base.merge(other, replace);
+        EXPECT_EQ(base.getTextModel(), other.getTextModel());
+        const std::string merged = write(base);
+        EXPECT_EQ(body(merged), body(otherText));
+        base.merge(other, replace);
+        base.merge(other, !replace);
+        EXPECT_EQ(write(base), merged);
+        EXPECT_EQ(write(other), otherText);
+    }
+}
+
+TEST(MergeModelSelf, MergingTheSameDocumentTwiceGivesTheSameResult) {
+    for (bool replace : {false, true}) {
+        SCOPED_TRACE(replace);
+        ORVAML base = parse(kBase);
+        ORVAML other = parse(sampleText());
+        const std::string otherText = write(other);
+        base.merge(other, replace);
+        const std::string once = write(base);
+        base.merge(other, replace);
+        EXPECT_EQ(write(base), once);
+        EXPECT_EQ(write(other), otherText);
+    }
+}
+
+} // namespace

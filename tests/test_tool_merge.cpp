@@ -1,0 +1,124 @@
+// The tool's merge command, run as a user would.
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "ORVAML.h"
+
+namespace {
+
+struct ToolRun {
+    int status;
+    std::string out;
+};
+
+ToolRun run(const std::string& args) {
+    std::string cmd = std::string(ORVAML_TOOL) + " " + args + " 2>&1";
+    ToolRun r{-1, ""};
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    int st = ::pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string sample() { return std::string(ORVAML_SOURCE_DIR) + "/samples/sample.orvaml"; }
+
+std::string file(const std::string& name, const std::string& text) {
+    std::string path = testing::TempDir() + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+// The same merges done in this process.
+std::string mergedHere(const std::string& base, const std::string& a, const std::string& b, bool replace) {
+    LUMO::ORVAML d, first, second;
+    d.parseFromFile(base, 229);
+    first.parseFromFile(a, 229);
+    second.parseFromFile(b, 229);
+    d.merge(first, replace);
+    d.merge(second, replace);
+    std::string out;
+    d.writeToString(out);
+    return out;
+}
+
+class ToolMerge : public testing::Test {
+protected:
+    void SetUp() override {
+        if (std::string(ORVAML_TOOL).empty()) GTEST_SKIP() << "the tool is not built";
+        base = file("orvaml_merge_base.xml",
+                    "<orvaml projectName=\"base\">\n<textService name=\"EXTRACTOR\">\n"
+                    "<parameters name=\"General\">\n<param name=\"p\">\n<val v=\"1\"/>\n</param>\n</parameters>\n"
+                    "<report name=\"r\" cpu=\"1\"/>\n</textService>\n"
+                    "<textModel>\n<lexGroup name=\"g\" elem=\"tm\">\n<tm id=\"t1\" f=\"a\"/>\n</lexGroup>\n</textModel>\n"
+                    "</orvaml>\n");
+        second = file("orvaml_merge_second.xml",
+                      "<orvaml projectName=\"second\">\n<textService name=\"EXTRACTOR\">\n"
+                      "<report name=\"R\" cpu=\"3\"/>\n</textService>\n</orvaml>\n");
+    }
+    std::string base, second;
+};
+
+TEST_F(ToolMerge, MergesEachDocumentInOrderAndWritesTheResult) {
+    for (bool replace : {false, true}) {
+        SCOPED_TRACE(replace);
+        std::string out = testing::TempDir() + "orvaml_merged.xml";
+        std::remove(out.c_str());
+        ToolRun r = run("merge " + base + " " + sample() + " " + second + " -o " + out + (replace ? " --replace" : ""));
+        ASSERT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(r.out, "");
+        const std::string written = slurp(out);
+        EXPECT_EQ(written, mergedHere(base, sample(), second, replace));
+        // The last document's header wins. Its report merges into the base's, or, with replace,
+        // is the only one left.
+        EXPECT_NE(written.find("projectName=\"second\""), std::string::npos);
+        EXPECT_NE(written.find("<report name=\"R\" cpu=\"3\"/>"), std::string::npos) << written;
+        EXPECT_EQ(written.find("<report name=\"extraction\"") == std::string::npos, replace) << written;
+    }
+}
+
+TEST_F(ToolMerge, FailuresWriteNothing) {
+    std::string out = testing::TempDir() + "orvaml_merge_never.xml";
+    std::remove(out.c_str());
+    std::string bad = file("orvaml_merge_bad.xml", "<orvaml><textModel></orvaml>");
+    struct Case {
+        std::string args;
+        std::string message;
+    } cases[] = {
+        {"merge " + base + " /nonexistent.xml -o " + out, "/nonexistent.xml: "},
+        {"merge " + base + " " + bad + " -o " + out, bad + ": "},
+        {"merge /nonexistent.xml " + base + " -o " + out, "/nonexistent.xml: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        ToolRun r = run(c.args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+        EXPECT_FALSE(std::ifstream(out).good());
+    }
+    ToolRun unwritable = run("merge " + base + " " + second + " -o /nonexistent-dir/out.xml");
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_NE(unwritable.out.find("/nonexistent-dir/out.xml: "), std::string::npos) << unwritable.out;
+}
+
+TEST_F(ToolMerge, ArgumentsAreRequired) {
+    EXPECT_NE(run("merge " + base + " " + second).status, 0);     // no output
+    EXPECT_NE(run("merge " + base + " -o x.xml").status, 0);       // nothing to merge
+    ToolRun help = run("merge --help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--replace"), std::string::npos);
+}
+
+} // namespace
