@@ -1,0 +1,54 @@
+// Distinct documents on distinct threads at the same time: parse, write, look up, merge.
+#include <atomic>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/TestSupport.h"
+
+using namespace LUMO;
+
+namespace {
+
+std::string sampleText() {
+    std::ifstream in(std::string(ORVAML_SOURCE_DIR) + "/samples/sample.orvaml", std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Everything one thread does with its own documents; the result must not depend on the others.
+std::string work(const std::string& text, int round) {
+    ORVAML base;
+    base.parseFromString(text, round % 2 ? 238 : 229);
+    std::vector<boost::shared_ptr<Object_> > found;
+    base.getObjects(OT_TERM | OT_CATEGORY | OT_DESCRIPTOR | OT_MATCH, found);
+    std::string summary = std::to_string(found.size());
+    summary += base.findObjectByID("t1") ? " t1" : " -";
+    ORVAML other;
+    other.parseFromString(text, round % 2 ? 238 : 229);
+    base.merge(other, round % 3 == 0);
+    std::string out;
+    base.writeToString(out);
+    ORVAMLOutput ctx("windows-1250");
+    return summary + "\n" + out;
+}
+
+} // namespace
+
+TEST(Concurrency, DocumentsOnSeparateThreadsDoNotMeet) {
+    const std::string text = sampleText();
+    std::vector<std::string> expected;
+    for (int round = 0; round < 6; ++round) expected.push_back(work(text, round));
+    std::atomic<int> mismatches{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 6; ++round)
+                if (work(text, (round + t) % 6) != expected[(round + t) % 6]) ++mismatches;
+        });
+    }
+    for (std::thread& th : threads) th.join();
+    EXPECT_EQ(mismatches.load(), 0);
+}
