@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TempPath.h"
+
 #include "support/TestSupport.h"
 
 using namespace LUMO;
@@ -144,7 +146,7 @@ TEST(Document, ReadingStopsAtTheFirstZeroByte) {
 }
 
 TEST(Document, FilesAreReadUpToTheirFirstZeroByte) {
-    std::string path = testing::TempDir() + "orvaml_zero.xml";
+    std::string path = testsupport::tempPath("orvaml_zero.xml");
     std::string text = doc("<textService name=\"s\"/>");
     {
         std::ofstream out(path, std::ios::binary);

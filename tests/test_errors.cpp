@@ -4,6 +4,8 @@
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "support/TempPath.h"
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -113,7 +115,7 @@ TEST(Failures, ObjectsReadBeforeAFailureStay) {
 }
 
 TEST(Failures, MissingOrEmptyFile) {
-    std::string empty = testing::TempDir() + "orvaml_empty.xml";
+    std::string empty = testsupport::tempPath("orvaml_empty.xml");
     std::ofstream(empty).close();
     ORVAML d;
     for (const std::string& path : {std::string("/nonexistent/x.xml"), empty, testing::TempDir()}) {
@@ -141,7 +143,7 @@ TEST(Failures, OutputContextForAnEncodingWithoutTranscoder) {
 class WriteToFile : public testing::Test {
 protected:
     void SetUp() override {
-        dir = testing::TempDir() + "orvaml_write_" + std::to_string(::getpid());
+        dir = testsupport::tempPath("orvaml_write");
         ::mkdir(dir.c_str(), 0755);
         path = dir + "/doc.xml";
         std::ofstream(path) << "old";

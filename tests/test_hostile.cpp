@@ -6,6 +6,8 @@
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "support/TempPath.h"
 #include <pthread.h>
 
 #include "reading/SaxHandler.h"
@@ -133,7 +135,7 @@ TEST(Hostile, EntityExpansionIsBounded) {
 
 TEST(Hostile, NothingADocumentNamesIsOpened) {
     // If any of these were read, its garbage would make the parse fail.
-    std::string garbage = testing::TempDir() + "orvaml_garbage.txt";
+    std::string garbage = testsupport::tempPath("orvaml_garbage.txt");
     std::ofstream(garbage) << "<<< not xml &&& <!ENTITY";
     std::string texts[] = {
         "<!DOCTYPE orvaml SYSTEM \"" + garbage + "\"><orvaml/>",

@@ -5,39 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TempPath.h"
+
+#include "support/ToolSupport.h"
+
+using toolsupport::run;
+using toolsupport::sample;
+using toolsupport::ToolRun;
+
 namespace {
 
-struct ToolRun {
-    int status;
-    std::string out;
-};
-
-ToolRun run(const std::string& args) {
-    std::string cmd = std::string(ORVAML_TOOL) + " " + args + " 2>&1";
-    ToolRun r{-1, ""};
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
-
-std::string sample() { return std::string(ORVAML_SOURCE_DIR) + "/samples/sample.orvaml"; }
-
-class Tool : public testing::Test {
-protected:
-    void SetUp() override {
-        if (std::string(ORVAML_TOOL).empty()) GTEST_SKIP() << "the tool is not built";
-    }
-};
+class Tool : public toolsupport::ToolTest {};
 
 } // namespace
 
 TEST_F(Tool, CheckReportsEachFile) {
-    std::string bad = testing::TempDir() + "orvaml_bad.xml";
+    std::string bad = testsupport::tempPath("orvaml_bad.xml");
     std::ofstream(bad) << "<orvaml><textModel></orvaml>";
     ToolRun ok = run("check " + sample());
     EXPECT_EQ(ok.status, 0);
@@ -49,8 +32,8 @@ TEST_F(Tool, CheckReportsEachFile) {
 }
 
 TEST_F(Tool, FormatWritesTheDocumentBack) {
-    std::string out = testing::TempDir() + "orvaml_formatted.xml";
-    std::string again = testing::TempDir() + "orvaml_formatted2.xml";
+    std::string out = testsupport::tempPath("orvaml_formatted.xml");
+    std::string again = testsupport::tempPath("orvaml_formatted2.xml");
     ASSERT_EQ(run("format " + sample() + " -o " + out).status, 0);
     ASSERT_EQ(run("format " + out + " -o " + again).status, 0);
     ToolRun printed = run("format " + out);

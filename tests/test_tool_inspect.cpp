@@ -6,37 +6,19 @@
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "support/TempPath.h"
+
+#include "support/ToolSupport.h"
 #include <nlohmann/json.hpp>
+
+using toolsupport::run;
+using toolsupport::sample;
+using toolsupport::ToolRun;
 
 namespace {
 
-struct ToolRun {
-    int status;
-    std::string out;
-};
-
-// Standard output only, unless `withErrors`.
-ToolRun run(const std::string& args, bool withErrors = false) {
-    std::string cmd = std::string(ORVAML_TOOL) + " " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
-    ToolRun r{-1, ""};
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
-
-std::string sample() { return std::string(ORVAML_SOURCE_DIR) + "/samples/sample.orvaml"; }
-
-class ToolInspect : public testing::Test {
-protected:
-    void SetUp() override {
-        if (std::string(ORVAML_TOOL).empty()) GTEST_SKIP() << "the tool is not built";
-    }
-};
+class ToolInspect : public toolsupport::ToolTest {};
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -69,7 +51,7 @@ TEST_F(ToolInspect, InfoJsonIsOneObjectWithTheSameFacts) {
 }
 
 TEST_F(ToolInspect, InfoNeverShowsTheSessionPassword) {
-    std::string path = testing::TempDir() + "orvaml_password.xml";
+    std::string path = testsupport::tempPath("orvaml_password.xml");
     std::ofstream(path) << "<orvaml sessionUser=\"ann\" sessionPassword=\"s3cr3t-pw\" lang=\"fr\"></orvaml>";
     ToolRun text = run("info " + path, true);
     ToolRun json = run("info --json " + path, true);

@@ -6,37 +6,25 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TempPath.h"
+
+#include "support/ToolSupport.h"
+
 #include "ORVAML.h"
 
+using toolsupport::run;
+using toolsupport::sample;
+using toolsupport::ToolRun;
+
 namespace {
-
-struct ToolRun {
-    int status;
-    std::string out;
-};
-
-ToolRun run(const std::string& args) {
-    std::string cmd = std::string(ORVAML_TOOL) + " " + args + " 2>&1";
-    ToolRun r{-1, ""};
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
 
 std::string slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-std::string sample() { return std::string(ORVAML_SOURCE_DIR) + "/samples/sample.orvaml"; }
-
 std::string file(const std::string& name, const std::string& text) {
-    std::string path = testing::TempDir() + name;
+    std::string path = testsupport::tempPath(name);
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }
@@ -74,7 +62,7 @@ protected:
 TEST_F(ToolMerge, MergesEachDocumentInOrderAndWritesTheResult) {
     for (bool replace : {false, true}) {
         SCOPED_TRACE(replace);
-        std::string out = testing::TempDir() + "orvaml_merged.xml";
+        std::string out = testsupport::tempPath("orvaml_merged.xml");
         std::remove(out.c_str());
         ToolRun r = run("merge " + base + " " + sample() + " " + second + " -o " + out + (replace ? " --replace" : ""));
         ASSERT_EQ(r.status, 0) << r.out;
@@ -90,7 +78,7 @@ TEST_F(ToolMerge, MergesEachDocumentInOrderAndWritesTheResult) {
 }
 
 TEST_F(ToolMerge, FailuresWriteNothing) {
-    std::string out = testing::TempDir() + "orvaml_merge_never.xml";
+    std::string out = testsupport::tempPath("orvaml_merge_never.xml");
     std::remove(out.c_str());
     std::string bad = file("orvaml_merge_bad.xml", "<orvaml><textModel></orvaml>");
     struct Case {

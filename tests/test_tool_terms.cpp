@@ -5,38 +5,23 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TempPath.h"
+
+#include "support/ToolSupport.h"
+
+using toolsupport::run;
+using toolsupport::sample;
+using toolsupport::ToolRun;
+
 namespace {
 
-struct ToolRun {
-    int status;
-    std::string out;
-};
-
-ToolRun run(const std::string& args) {
-    std::string cmd = std::string(ORVAML_TOOL) + " " + args + " 2>&1";
-    ToolRun r{-1, ""};
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
-
 std::string file(const std::string& name, const std::string& text) {
-    std::string path = testing::TempDir() + name;
+    std::string path = testsupport::tempPath(name);
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }
 
-class ToolTerms : public testing::Test {
-protected:
-    void SetUp() override {
-        if (std::string(ORVAML_TOOL).empty()) GTEST_SKIP() << "the tool is not built";
-    }
-};
+class ToolTerms : public toolsupport::ToolTest {};
 
 } // namespace
 

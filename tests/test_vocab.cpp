@@ -3,6 +3,8 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
+
+#include "support/TempPath.h"
 #include <sys/stat.h>
 
 #include "support/TestSupport.h"
@@ -46,7 +48,7 @@ protected:
         const char* old = std::getenv("ALLUSERSPROFILE");
         hadOld = old != nullptr;
         if (old) oldValue = old;
-        base = testing::TempDir() + "orvaml_profile_" + std::to_string(::getpid());
+        base = testsupport::tempPath("orvaml_profile");
         std::string folder = base + "/Halvorn/ORVA/Ventiq/18.2";
         std::string cmd = "mkdir -p '" + folder + "'";
         ASSERT_EQ(std::system(cmd.c_str()), 0);

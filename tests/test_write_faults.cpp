@@ -5,6 +5,8 @@
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "support/TempPath.h"
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,7 +56,7 @@ ORVAML bigDocument() {
 class SmallDevice : public testing::Test {
 protected:
     void SetUp() override {
-        dir = testing::TempDir() + "orvaml_dev_" + std::to_string(::getpid());
+        dir = testsupport::tempPath("orvaml_dev");
         ::mkdir(dir.c_str(), 0755);
         std::string cmd = "mount -t tmpfs -o size=64k tmpfs '" + dir + "' 2>/dev/null";
         mounted = ::geteuid() == 0 && std::system(cmd.c_str()) == 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "operations/TermRoles.h"
 #include "ORVAML.h"
 #include "ORVAMLLexicon.h"
 #include "ORVAMLTextModel.h"
@@ -11,10 +12,10 @@ namespace LUMO {
 
 namespace {
 
-const char* const kLeadTerms = "XT_LEAD_TERMS";
-const char* const kFollowTerms = "XT_FOLLOW_TERMS";
-const char* const kPseudoTerms = "TLA_PSEUDO_TERM";
-const char* const kRelations = "TLA_RELATION";
+using detail::kFollowTerms;
+using detail::kLeadTerms;
+using detail::kPseudoTerms;
+using detail::kRelations;
 
 bool hasRole(const boost::shared_ptr<lexGroup_>& g, const char* role) { return g && g->getRole() == role; }
 

@@ -5,6 +5,7 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include "operations/TermRoles.h"
 #include "ORVAML.h"
 #include "ORVAMLDef.h"
 #include "ORVAMLUtil.h"
@@ -15,10 +16,10 @@ namespace LUMO {
 
 namespace {
 
-const char* const kLeadTerms = "XT_LEAD_TERMS";
-const char* const kFollowTerms = "XT_FOLLOW_TERMS";
-const char* const kPseudoTerms = "TLA_PSEUDO_TERM";
-const char* const kRelations = "TLA_RELATION";
+using detail::kFollowTerms;
+using detail::kLeadTerms;
+using detail::kPseudoTerms;
+using detail::kRelations;
 
 // Group elements are nearly always exactly these classes; the typeid test spares the cross-cast.
 template <class T>

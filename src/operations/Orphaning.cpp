@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "operations/TermRoles.h"
 #include "ORVAML.h"
 #include "ORVAMLCategories.h"
 #include "ORVAMLLexicon.h"
@@ -74,7 +75,7 @@ void lexGroup_::findAndOrphanizedLeadTermIdGreaterThan(int maxId) {
 
 void TextModel_::orphanizeLeadTermsHavingIdGreaterThan(int maxId) {
     for (const boost::shared_ptr<lexGroup_>& g : lexGroups)
-        if (hasRole(g, "XT_LEAD_TERMS") || hasRole(g, "TLA_PSEUDO_TERM")) g->findAndOrphanizedLeadTermIdGreaterThan(maxId);
+        if (hasRole(g, detail::kLeadTerms) || hasRole(g, detail::kPseudoTerms)) g->findAndOrphanizedLeadTermIdGreaterThan(maxId);
 }
 
 void lexGroup_::getConceptsHavingLeadTermIdGreaterThan(int maxId, std::vector<int>& out) {
