@@ -15,7 +15,6 @@
 #include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "Generator.h"
@@ -105,39 +104,17 @@ void BM_LibraryParseFromFile(benchmark::State& state) {
 }
 BENCHMARK(BM_LibraryParseFromFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Peak resident memory of a parse, in a child process so that nothing else the benchmarks hold
-// counts: reported as MB above the child's starting point and as a ratio to the file size.
+// Peak resident memory of a parse, measured in a fresh process (this program run again with
+// --peak-of FILE), so that nothing else the benchmarks hold or have freed counts: reported as MB
+// above that process's starting point and as a ratio to the file size.
 void BM_ParsePeakMemory(benchmark::State& state) {
     const std::string& path = richFile();
     double peakMB = 0;
     for (auto _ : state) {
-        int fds[2];
-        if (::pipe(fds) != 0) state.SkipWithError("pipe");
-        pid_t child = ::fork();
-        if (child == 0) {
-            ::close(fds[0]);
-            // The peak is inherited from the parent: reset it to what this process holds now.
-            std::FILE* clear = std::fopen("/proc/self/clear_refs", "w");
-            if (clear) {
-                std::fputs("5", clear);
-                std::fclose(clear);
-            }
-            std::uint64_t start = 0, peak = 0, current = 0;
-            LUMO::platform::processMemory(current, peak);
-            start = current;
-            {
-                LUMO::ORVAML d;
-                d.parseFromFile(path, 229);
-                LUMO::platform::processMemory(current, peak);
-            }
-            double mb = static_cast<double>(peak - start) / 1e6;
-            ssize_t n = ::write(fds[1], &mb, sizeof mb);
-            ::_exit(n == sizeof mb ? 0 : 1);
-        }
-        ::close(fds[1]);
-        if (::read(fds[0], &peakMB, sizeof peakMB) != sizeof peakMB) state.SkipWithError("child failed");
-        ::close(fds[0]);
-        ::waitpid(child, nullptr, 0);
+        std::string cmd = "/proc/" + std::to_string(::getpid()) + "/exe --peak-of '" + path + "'";
+        FILE* p = ::popen(cmd.c_str(), "r");
+        if (!p || std::fscanf(p, "%lf", &peakMB) != 1) state.SkipWithError("the measuring process failed");
+        if (p) ::pclose(p);
     }
     state.counters["peak_MB"] = peakMB;
     state.counters["peak_per_file_byte"] = peakMB * 1e6 / static_cast<double>(richText().size());
@@ -183,4 +160,21 @@ BENCHMARK(BM_PugixmlSave)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// The measuring side of BM_ParsePeakMemory.
+int peakOf(const char* path) {
+    std::uint64_t start = 0, peak = 0, current = 0;
+    LUMO::platform::processMemory(start, peak);
+    LUMO::ORVAML d;
+    d.parseFromFile(path, 229);
+    LUMO::platform::processMemory(current, peak);
+    std::printf("%.3f\n", static_cast<double>(peak - start) / 1e6);
+    return 0;
+}
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--peak-of") return peakOf(argv[2]);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
