@@ -175,6 +175,24 @@ TEST(Document, ElementsWithoutContextUnderTheRootAreDropped) {
     EXPECT_EQ(testsupport::body(write(d)), "");
 }
 
+// Names are compared once converted into the document's encoding: fullwidth letters have no
+// windows-1252 form, and the converter's best fit for them is the ASCII letter.
+TEST(Document, NonAsciiNamesAreComparedAfterConversion) {
+    const std::string fullwidthTm = "\xEF\xBD\x94\xEF\xBD\x8D", fullwidthF = "\xEF\xBD\x86";
+    const std::string fullwidthLang = "\xEF\xBD\x8C\xEF\xBD\x81\xEF\xBD\x8E\xEF\xBD\x87";
+    std::string text = "<orvaml " + fullwidthLang + "=\"fr\"><textModel><lexGroup><" + fullwidthTm + " " + fullwidthF +
+                       "=\"x\"/></lexGroup></textModel></orvaml>";
+    ORVAML latin = parse(text, 238);
+    EXPECT_EQ(latin.getLanguage(), LANG_FR);
+    ASSERT_EQ(latin.getTextModel()->lexGroups.at(0)->elements.size(), 1u);
+    boost::shared_ptr<Term_> term = boost::dynamic_pointer_cast<Term_>(latin.getTextModel()->lexGroups[0]->elements[0]);
+    ASSERT_TRUE(term);
+    EXPECT_EQ(term->getForm(), "x");
+    ORVAML utf8 = parse(text, 229);
+    EXPECT_EQ(utf8.getLanguage(), LANG_EN);
+    EXPECT_TRUE(utf8.getTextModel()->lexGroups.at(0)->elements.empty());
+}
+
 TEST(Document, ParsingTwiceAppendsServicesAndReplacesTheModel) {
     std::string text = doc("<textService name=\"s\"/><textModel/>");
     ORVAML d;

@@ -54,6 +54,9 @@ TEST(Exception, FullMessageAndMemoryFigures) {
 TEST(Exception, MessageIsConvertedFromTheDefaultEncodingToUtf8) {
     CException e(1, "caf\xE9", "f", 1);
     EXPECT_EQ(e.getMessage().rfind("caf\xC3\xA9 - Memory : ", 0), 0u);
+    // The converted text ends at its first zero byte.
+    CException zero(1, std::string("ab\0cd", 5), "f", 1);
+    EXPECT_EQ(zero.getMessage().rfind("ab - Memory : ", 0), 0u);
 }
 
 TEST(Failures, ParseFailuresCarryTheirCodeAndPlace) {

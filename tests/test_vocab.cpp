@@ -29,7 +29,8 @@ TEST(Encodings, NamesOfCodes) {
         int code;
         const char* name;
     } cases[] = {{229, "utf-8"}, {238, "windows-1252"}, {-2, "auto"}, {1, "unsupported"}, {300, "unknown"},
-                 {213, "shift_jis"}, {222, "utf-16"}, {4, "us-ascii"}, {0, "unknown"}, {56, "unknown"}};
+                 {213, "shift_jis"}, {222, "utf-16"}, {4, "us-ascii"}, {0, "unknown"}, {56, "unsupported"},
+                 {283, "unsupported"}, {284, "unknown"}, {-1, "unknown"}};
     for (const auto& c : cases) EXPECT_EQ(U::encodingToStr(c.code), c.name) << c.code;
 }
 
@@ -75,6 +76,8 @@ TEST_F(DefaultEncodingFile, FirstLineThatIsNeitherEmptyNorAComment) {
     EXPECT_EQ(U::getDefaultEncoding(), "windows-1252");
     contains("utf-8 \n");
     EXPECT_EQ(U::getDefaultEncoding(), "utf-8 ");
+    contains("# written on another system\r\n\r\nutf-8\r\n");
+    EXPECT_EQ(U::getDefaultEncoding(), "utf-8");
 }
 
 TEST_F(DefaultEncodingFile, ChoosesTheEncodingOfNewDocumentsAndOfCode238) {
@@ -140,6 +143,8 @@ TEST(Identifiers, WrittenForms) {
     U::String16 w;
     U::setIDToString(OT_DESCRIPTOR_CONTAINER, 7, w);
     EXPECT_EQ(w, U::String16({'d', 'e', 's', 'c', '7'}));
+    U::setIDToString(std::string("\xE9"), 1, w); // one unit a byte, never sign-extended
+    EXPECT_EQ(w, U::String16({0xE9, '1'}));
     EXPECT_EQ(U::objectTypeToPrefix(OT_CATEGORY), "cat");
     EXPECT_EQ(U::elemTypeToStr(OT_TYPE), "tm");
     EXPECT_EQ(U::elemTypeFromStr("CLUSTER"), OT_CLUSTER);

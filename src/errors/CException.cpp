@@ -1,6 +1,7 @@
 #include "CException.h"
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include <unicode/ucnv.h>
@@ -27,8 +28,13 @@ std::string toUtf8(const std::string& message) {
         const char* source = message.data();
         ucnv_convertEx(utf8, from, &target, buffer.data() + buffer.size(), &source,
                        message.data() + message.size(), nullptr, nullptr, nullptr, nullptr, true, true, &err);
-        if (U_SUCCESS(err) || err == U_STRING_NOT_TERMINATED_WARNING)
-            result.assign(buffer.data(), static_cast<std::size_t>(target - buffer.data()));
+        // The converted text ends at its first zero byte.
+        if (U_SUCCESS(err) || err == U_STRING_NOT_TERMINATED_WARNING) {
+            std::size_t len = static_cast<std::size_t>(target - buffer.data());
+            if (const void* zero = std::memchr(buffer.data(), 0, len))
+                len = static_cast<std::size_t>(static_cast<const char*>(zero) - buffer.data());
+            result.assign(buffer.data(), len);
+        }
     }
     if (from) ucnv_close(from);
     if (utf8) ucnv_close(utf8);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "reading/Elements.h"
+#include "vocab/Text.h"
 
 namespace LUMO {
 namespace detail {
@@ -66,14 +67,20 @@ const std::array<const ElementRow*, kCount>& sortedRows() {
 
 } // namespace
 
-const ElementRow* findElement(const XMLCh* localName) {
-    // Names are compared without converting them: an ASCII lower-case copy is enough.
+const ElementRow* findElement(const XMLCh* localName, TextConverter& conv) {
+    // An ASCII name converts to itself: a lower-case copy is enough. Any other is converted.
     char lower[kLongestName + 1];
     std::size_t n = 0;
     for (; localName[n]; ++n) {
         XMLCh c = localName[n];
-        if (n == kLongestName || c >= 0x80) return nullptr;
+        if (c >= 0x80) break;
+        if (n == kLongestName) return nullptr;
         lower[n] = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    if (localName[n]) {
+        const std::string& converted = conv.convertName(localName);
+        if (converted.size() > kLongestName) return nullptr;
+        for (n = 0; n < converted.size(); ++n) lower[n] = lowerAscii(converted[n]);
     }
     lower[n] = '\0';
     const auto& rows = sortedRows();

@@ -10,6 +10,7 @@
 
 #include "ORVAML.h"
 #include "reading/TextConverter.h"
+#include "vocab/Text.h"
 
 namespace LUMO {
 namespace detail {
@@ -49,12 +50,12 @@ public:
     Attr(const XMLCh* name, const XMLCh* value, TextConverter& conv) : name(name), val(value), conv(conv) {}
     bool is(const char* expected) const {
         const XMLCh* n = name;
-        for (; *expected; ++n, ++expected) {
+        for (const char* e = expected; *e; ++n, ++e) {
             XMLCh c = *n;
+            // A name that is not ASCII may still convert to one of the format's names.
+            if (c >= 0x80) return equalsIgnoreCase(conv.convertName(name), expected);
             if (c >= 'A' && c <= 'Z') c = static_cast<XMLCh>(c - 'A' + 'a');
-            char e = *expected;
-            if (e >= 'A' && e <= 'Z') e = static_cast<char>(e - 'A' + 'a');
-            if (c != static_cast<unsigned char>(e)) return false;
+            if (c != static_cast<unsigned char>(lowerAscii(*e))) return false;
         }
         return *n == 0;
     }
@@ -116,8 +117,9 @@ struct ElementRow {
     int variant;      // tells apart the names that share one reader
 };
 
-// The element table lookup: the row of a local name, compared without regard to ASCII case.
-const ElementRow* findElement(const XMLCh* localName);
+// The element table lookup: the row of a local name, compared without regard to ASCII case;
+// a name that is not ASCII is compared as `conv` converts it.
+const ElementRow* findElement(const XMLCh* localName, TextConverter& conv);
 
 } // namespace detail
 } // namespace LUMO

@@ -51,7 +51,7 @@ InputSource* SaxHandler::resolveEntity(const XMLCh* const, const XMLCh* const) {
 void SaxHandler::startElement(const XMLCh*, const XMLCh* localname, const XMLCh*, const Attributes& attrs) {
     if (opened.size() >= kMaxDepth)
         detail::raise(detail::kTooDeep, "elements nested deeper than " + std::to_string(kMaxDepth) + " levels");
-    const detail::ElementRow* row = detail::findElement(localname);
+    const detail::ElementRow* row = detail::findElement(localname, *converter);
     if (!row) {
         opened.push_back(false);
         return;

@@ -67,6 +67,13 @@ const std::string& TextConverter::convert(const XMLCh* text) {
     return out;
 }
 
+const std::string& TextConverter::convertName(const XMLCh* text) {
+    out.swap(name);
+    convert(text);
+    out.swap(name);
+    return name;
+}
+
 void TextConverter::slow(const XMLCh* text) {
     out.clear();
     try {

@@ -18,6 +18,8 @@ public:
     // Throws the XML library's exception for an encoding it does not know.
     explicit TextConverter(const std::string& encoding);
     const std::string& convert(const XMLCh* text);
+    // The same conversion into a buffer of its own, so that a value already converted stays.
+    const std::string& convertName(const XMLCh* text);
 
 private:
     void slow(const XMLCh* text);
@@ -28,6 +30,7 @@ private:
     bool utf8 = false;
     bool windows1250 = false;
     std::string out;
+    std::string name;
 };
 
 } // namespace detail

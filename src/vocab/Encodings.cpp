@@ -45,9 +45,11 @@ eLang ORVAMLUtil::langFromStr(const std::string& s) {
 
 std::string ORVAMLUtil::encodingToStr(int code) {
     using namespace detail;
-    for (std::size_t i = 0; i < kEncodingNameCount; ++i)
-        if (kEncodingNames[i].code == code) return isSupported(code) ? kEncodingNames[i].name : "unsupported";
-    return "unknown";
+    if (isSupported(code))
+        for (std::size_t i = 0; i < kEncodingNameCount; ++i)
+            if (kEncodingNames[i].code == code) return kEncodingNames[i].name;
+    // Every code from 1 to 283 is in the list, also those whose names the table leaves out.
+    return code >= 1 && code <= 283 ? "unsupported" : "unknown";
 }
 
 int ORVAMLUtil::encodingFromStr(const std::string& name) {
@@ -65,6 +67,8 @@ std::string ORVAMLUtil::getDefaultEncoding() {
     std::ifstream in(path);
     std::string line;
     while (in && std::getline(in, line)) {
+        // Read as text: a line ending in a carriage return and a line feed ends before both.
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
         return line;
     }

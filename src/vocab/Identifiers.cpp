@@ -13,7 +13,13 @@ typedef ORVAMLUtil::String16 String16;
 
 bool isSpace(unsigned c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-String16 widen(const std::string& s) { return String16(s.begin(), s.end()); }
+// One 16-bit unit a byte, the byte's value (a plain char would sign-extend).
+String16 widen(const std::string& s) {
+    String16 out;
+    out.reserve(s.size());
+    for (char c : s) out.push_back(static_cast<unsigned char>(c));
+    return out;
+}
 
 // Keeps the digits of the text, in order, and reads them as one number (saturating).
 template <class It>
