@@ -182,8 +182,9 @@ TEST(MergeLexiconRules, AnObjectMergedIntoItselfStaysAsItIs) {
 
 TEST(MergeLexiconTypes, TypesMatchByNameIgnoringCaseAndTakeTheIncomingIds) {
     shared_ptr<TypeContainer_> mine = boost::make_shared<TypeContainer_>(LANG_EN, "NONLING", false);
-    shared_ptr<Type_> person = type(3, "Person"), place = type(4, "Place"), same = type(6, "Same");
-    mine->types = {person, place, same};
+    shared_ptr<Type_> person = type(3, "Person"), place = type(4, "Place"), same = type(6, "Same"),
+                      personAgain = type(8, "PERSON");
+    mine->types = {person, place, same, personAgain};
     shared_ptr<TypeContainer_> theirs = boost::make_shared<TypeContainer_>(LANG_FR, "nonling", true);
     shared_ptr<Type_> thing = type(10, "Thing"), thing2 = type(11, "THING");
     theirs->types = {type(7, "PERSON"), thing, thing2, type(6, "same")};
@@ -193,13 +194,15 @@ TEST(MergeLexiconTypes, TypesMatchByNameIgnoringCaseAndTakeTheIncomingIds) {
     EXPECT_EQ(mine->getLanguage(), LANG_FR);
     EXPECT_EQ(mine->getRole(), "nonling");
     EXPECT_TRUE(mine->getUserDefined());
-    ASSERT_EQ(mine->types.size(), 4u);
+    ASSERT_EQ(mine->types.size(), 5u);
     EXPECT_EQ(mine->types[0], person);
     EXPECT_EQ(person->getID(), 7);
     EXPECT_EQ(person->getName(), "PERSON");
+    // Only the first receiving type of a name merges.
+    EXPECT_EQ(personAgain->getID(), 8);
     EXPECT_EQ(place->getID(), 4);
     // The first incoming "Thing" is appended itself; the second merges into it.
-    EXPECT_EQ(mine->types[3], thing);
+    EXPECT_EQ(mine->types[4], thing);
     EXPECT_EQ(thing->getID(), 11);
     EXPECT_EQ(thing->getName(), "THING");
     EXPECT_EQ(same->getName(), "same");
@@ -310,6 +313,9 @@ TEST(MergeLexiconGroups, MatchingFollowsKeysAndFirstElementKinds) {
          withElements(group("g", "R"), {tm}), MergedSecond},
         {"a later empty counterpart", {withElements(group("g", "R"), {ct}), group("g", "R")},
          withElements(group("g", "R"), {tm}), MergedSecond},
+        {"the first of two counterparts",
+         {withElements(group("g", "R"), {term(1)}), withElements(group("G", "r"), {term(2)})},
+         withElements(group("g", "R"), {tm}), MergedFirst},
         {"no group at all", {}, withElements(group("g", "R"), {tm}), Appended},
         {"a group already in the list", {self}, self, Untouched},
         {"a never-merged group already in the list", {selfSynonyms}, selfSynonyms, Untouched},
@@ -339,8 +345,10 @@ TEST(MergeLexiconGroups, MatchingFollowsKeysAndFirstElementKinds) {
             EXPECT_EQ(list[k]->elements, c.in->elements);
             EXPECT_EQ(list[k]->getName(), c.in->getName());
             EXPECT_EQ(list[k]->getRole(), c.in->getRole());
-            if (k == 1) {
-                EXPECT_EQ(list[0]->elements, before[0]);
+            for (std::size_t i = 0; i < c.list.size(); ++i) {
+                if (i != k) {
+                    EXPECT_EQ(list[i]->elements, before[i]);
+                }
             }
             break;
         }
@@ -378,9 +386,9 @@ TEST(MergeLexiconTerms, AGroupWithoutCounterpartIsAddedOnlyForTheThreeTermRoles)
 
 TEST(MergeLexiconTerms, TermsMergeByIdAndNewOnesAreAppended) {
     TextModel_ model;
-    shared_ptr<Term_> t1 = term(1, 10), t2 = term(2, 20);
+    shared_ptr<Term_> t1 = term(1, 10), t2 = term(2, 20), t1again = term(1, 15);
     model.lexGroups = {group("lead", "XT_LEAD_TERMS", 2),  // another type
-                       withElements(group("lead", "XT_LEAD_TERMS", 1), {t2, t1}),
+                       withElements(group("lead", "XT_LEAD_TERMS", 1), {t2, t1, t1again}),
                        withElements(group("later", "XT_LEAD_TERMS", 1), {term(3)})};
     shared_ptr<Term_> in1 = term(1, 11), in2 = term(2, 0), in3 = term(3, 30), in3again = term(3, 31);
     in2->setUsed(true);
@@ -388,15 +396,16 @@ TEST(MergeLexiconTerms, TermsMergeByIdAndNewOnesAreAppended) {
     model.mergeTermLexGroups(in, false);
     lexGroup_& g = *model.lexGroups[1];
     EXPECT_EQ(g.getName(), "lead");
-    // Terms 1 and 2 take the incoming counts; term 3 is not in the set built before the loop,
-    // so both incoming terms 3 are appended.
-    ASSERT_EQ(g.elements.size(), 4u);
+    // Terms 1 and 2 take the incoming counts (of two terms 1, the first); term 3 is not in the
+    // set built before the loop, so both incoming terms 3 are appended.
+    ASSERT_EQ(g.elements.size(), 5u);
     EXPECT_EQ(g.elements[0], t2);
     EXPECT_EQ(t2->getOccurrences(), 0);
     EXPECT_TRUE(t2->getUsed());
     EXPECT_EQ(t1->getOccurrences(), 11);
-    EXPECT_EQ(g.elements[2], in3);
-    EXPECT_EQ(g.elements[3], in3again);
+    EXPECT_EQ(t1again->getOccurrences(), 15);
+    EXPECT_EQ(g.elements[3], in3);
+    EXPECT_EQ(g.elements[4], in3again);
     EXPECT_EQ(model.lexGroups[2]->elements.size(), 1u);
     EXPECT_TRUE(model.lexGroups[0]->elements.empty());
 }

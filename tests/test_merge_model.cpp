@@ -130,6 +130,23 @@ TEST(MergeModelDocument, TheOtherDocumentMergesIntoThisOne) {
     EXPECT_EQ(write(other), otherBefore);
 }
 
+// A group appended earlier in the same merge is the counterpart of a later incoming group, in the
+// text model, the text score and a text service alike.
+TEST(MergeModelDocument, AGroupAddedByTheMergeIsMatchedByLaterOnes) {
+    const std::string groups = "<lexGroup name=\"new\" elem=\"tm\">\n<tm id=\"t1\" f=\"a\"/>\n</lexGroup>\n"
+                               "<lexGroup name=\"NEW\" elem=\"tm\">\n<tm id=\"t2\" f=\"b\"/>\n</lexGroup>\n";
+    const std::string merged =
+        "<lexGroup name=\"NEW\" nbElements=\"1\" elem=\"tm\">\n<tm id=\"t2\" f=\"b\"/>\n</lexGroup>\n";
+    ORVAML base =
+        parse(doc("<textService name=\"S\">\n</textService>\n<textModel>\n</textModel>\n<textScore>\n</textScore>\n"));
+    ORVAML other = parse(doc("<textService name=\"S\">\n" + groups + "</textService>\n<textModel>\n" + groups +
+                             "</textModel>\n<textScore>\n" + groups + "</textScore>\n"));
+    base.merge(other, false);
+    expectSameLines("<textService name=\"S\">\n" + merged + "</textService>\n<textModel>\n" + merged +
+                        "</textModel>\n<textScore>\n" + merged + "</textScore>\n",
+                    body(write(base)));
+}
+
 TEST(MergeModelDocument, ReplaceRefillsTheExtractorButMergesItsSettings) {
     ORVAML base = parse(doc(
         "<types role=\"A\">\n<type id=\"y1\" name=\"Old\"/>\n</types>\n"

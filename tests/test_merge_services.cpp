@@ -88,7 +88,8 @@ TEST(MergeServicesRules, ReportsMatchByNameIgnoringCaseAndTakeTheFigures) {
 TEST(MergeServicesRules, ContainerMergesParametersByNameAndKeepsTheOthers) {
     shared_ptr<ParameterContainer_> mine = boost::make_shared<ParameterContainer_>("General");
     mine->setElementName("parameters");
-    shared_ptr<Parameter_> p = mine->addParameter("p", "1"), q = mine->addParameter("q", "2");
+    shared_ptr<Parameter_> p = mine->addParameter("p", "1"), q = mine->addParameter("q", "2"),
+                           qAgain = mine->addParameter("Q", "22");
     shared_ptr<ParameterContainer_> theirs = boost::make_shared<ParameterContainer_>("GENERAL");
     theirs->setElementName("view");
     shared_ptr<Parameter_> qIn = theirs->addParameter("Q", "20"), r = theirs->addParameter("r", "3"),
@@ -96,14 +97,15 @@ TEST(MergeServicesRules, ContainerMergesParametersByNameAndKeepsTheOthers) {
     mine->merge(theirs);
     EXPECT_EQ(mine->getName(), "GENERAL");
     EXPECT_EQ(mine->getElementName(), "parameters");
-    // p, q with the incoming values, then r: the second r merges into the first, appended
-    // earlier in the same merge.
-    ASSERT_EQ(mine->parameters.size(), 3u);
+    // p, q with the incoming values (only the first q of the name), then r: the second r merges
+    // into the first, appended earlier in the same merge.
+    ASSERT_EQ(mine->parameters.size(), 4u);
     EXPECT_EQ(mine->parameters[0], p);
     EXPECT_EQ(mine->parameters[1], q);
     EXPECT_EQ(q->getName(), "Q");
     EXPECT_EQ(q->values, (Values{"20"}));
-    EXPECT_EQ(mine->parameters[2], r);
+    EXPECT_EQ(qAgain->values, (Values{"22"}));
+    EXPECT_EQ(mine->parameters[3], r);
     EXPECT_EQ(r->getName(), "R");
     EXPECT_EQ(r->values, (Values{"30"}));
     EXPECT_EQ(p->values, (Values{"1"}));
@@ -152,19 +154,25 @@ TEST(MergeServicesDefGroups, CounterpartsHaveTheSameKeysAndTheSameTypeIdsInAnyOr
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        DefGroups list{defGroup("first", {9}), c.mine};
+        // A twin of the receiving group after it: only the first counterpart merges.
+        shared_ptr<defGroup_> twin =
+            defGroup(c.mine->getName(), c.mine->typeIds, c.mine->getRole(), c.mine->getLanguage());
+        DefGroups list{defGroup("first", {9}), c.mine, twin};
         const Ints before = c.mine->typeIds;
+        const std::string name = c.mine->getName();
         IdMap map;
         ORVAMLUtil::testDefGroupMerge(c.in, list, map);
         if (c.matches) {
-            ASSERT_EQ(list.size(), 2u);
+            ASSERT_EQ(list.size(), 3u);
             EXPECT_EQ(list[1]->getName(), c.in->getName());
             EXPECT_EQ(list[1]->typeIds, c.in->typeIds);
         } else {
-            ASSERT_EQ(list.size(), 3u);
-            EXPECT_EQ(list[2], c.in);
+            ASSERT_EQ(list.size(), 4u);
+            EXPECT_EQ(list[3], c.in);
             EXPECT_EQ(list[1]->typeIds, before);
         }
+        EXPECT_EQ(twin->getName(), name);
+        EXPECT_EQ(twin->typeIds, before);
     }
 }
 
