@@ -111,6 +111,20 @@ TEST(Hostile, EveryWalkAtTheDepthLimitFitsInASmallStack) {
             EXPECT_EQ(rewritten, written) << n.name;
             ORVAML copy(d);
             EXPECT_EQ(copy.getTextModel(), d.getTextModel());
+            std::vector<boost::shared_ptr<Object_> > all;
+            d.getObjects(0x3FFFFFF, all);
+            d.findObjectByID("cat1");
+            d.checkForStringDescriptors();
+            d.checkForTLADescriptors();
+            if (d.getTextModel()) {
+                std::vector<int> ids;
+                d.getTextModel()->getTypeIDsInCategories(ids);
+                d.getTextModel()->orphanizeDescriptors({}, {}, 0, {});
+            }
+            d.merge(again, false);
+            ORVAML third;
+            third.parseFromString(text, 229);
+            d.merge(third, true);
         }); // destroying the graphs is part of the walk too
         EXPECT_EQ(parseCode(nested(n, levels + 2)), 108) << n.name;
     }

@@ -83,6 +83,11 @@ public:
     void mergeInto(defGroup_& receiving, const boost::shared_ptr<defGroup_>& incoming);
 
 private:
+    // The counterpart of `incoming` in `list`; null when it was appended or is in the list itself.
+    defGroup_* counterpartOrAppend(const boost::shared_ptr<defGroup_>& incoming,
+                                   std::vector<boost::shared_ptr<defGroup_> >& list);
+
+private:
     struct ListIndex;
     ListIndex& indexOf(std::vector<boost::shared_ptr<defGroup_> >& list);
 

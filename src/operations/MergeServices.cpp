@@ -190,7 +190,12 @@ DefGroupMerger::ListIndex& DefGroupMerger::indexOf(std::vector<boost::shared_ptr
 
 void DefGroupMerger::match(const boost::shared_ptr<defGroup_>& incoming,
                            std::vector<boost::shared_ptr<defGroup_> >& list) {
-    if (!incoming) return;
+    if (defGroup_* counterpart = counterpartOrAppend(incoming, list)) mergeInto(*counterpart, incoming);
+}
+
+defGroup_* DefGroupMerger::counterpartOrAppend(const boost::shared_ptr<defGroup_>& incoming,
+                                               std::vector<boost::shared_ptr<defGroup_> >& list) {
+    if (!incoming) return nullptr;
     markIncoming(incoming);
     ListIndex& index = indexOf(list);
     ListIndex::Key key = ListIndex::keyOf(*incoming);
@@ -199,42 +204,39 @@ void DefGroupMerger::match(const boost::shared_ptr<defGroup_>& incoming,
         std::vector<int> theirs(incoming->typeIds);
         std::sort(theirs.begin(), theirs.end());
         for (defGroup_* g : bucket->second) {
-            if (g == incoming.get()) return; // its own counterpart
+            if (g == incoming.get()) return nullptr; // its own counterpart
             bool covered = true;
             for (int id : g->typeIds)
                 if (!std::binary_search(theirs.begin(), theirs.end(), id)) {
                     covered = false;
                     break;
                 }
-            if (covered) {
-                mergeInto(*g, incoming);
-                return;
-            }
+            if (covered) return g;
         }
     }
     list.push_back(incoming);
     index.byKey[key].push_back(incoming.get());
+    return nullptr;
 }
 
-void DefGroupMerger::mergeInto(defGroup_& receiving, const boost::shared_ptr<defGroup_>& incoming) {
-    if (&receiving == incoming.get()) return;
-    receiving.setLanguage(incoming->getLanguage());
-    receiving.setBoolOp(incoming->getBoolOp());
-    receiving.setName(incoming->getName());
-    receiving.setOrdered(incoming->getOrdered());
-    receiving.setRole(incoming->getRole());
-    receiving.typeIds = incoming->typeIds;
+namespace {
 
-    for (std::size_t i = 0, n = incoming->subGroups.size(); i < n; ++i) {
-        const boost::shared_ptr<defGroup_> sub = incoming->subGroups[i];
-        match(sub, receiving.subGroups);
-    }
+// Step 1 and 2 of a definition-group merge: the group's fields and type ids.
+void takeFields(defGroup_& receiving, const defGroup_& incoming) {
+    receiving.setLanguage(incoming.getLanguage());
+    receiving.setBoolOp(incoming.getBoolOp());
+    receiving.setName(incoming.getName());
+    receiving.setOrdered(incoming.getOrdered());
+    receiving.setRole(incoming.getRole());
+    receiving.typeIds = incoming.typeIds;
+}
 
-    // The incoming definitions, later ones of a name folded into the first of that name.
+// Step 4: the incoming definitions, later ones of a name folded into the first of that name.
+void takeDefinitions(defGroup_& receiving, const defGroup_& incoming) {
     std::vector<boost::shared_ptr<Def_> > defs;
-    defs.reserve(incoming->defs.size());
+    defs.reserve(incoming.defs.size());
     std::unordered_map<std::string, Def_*> byName;
-    for (const boost::shared_ptr<Def_>& d : incoming->defs) {
+    for (const boost::shared_ptr<Def_>& d : incoming.defs) {
         if (!d) continue;
         std::string key = toLowerAscii(d->getName());
         std::unordered_map<std::string, Def_*>::iterator first = byName.find(key);
@@ -246,6 +248,34 @@ void DefGroupMerger::mergeInto(defGroup_& receiving, const boost::shared_ptr<def
         }
     }
     receiving.defs.swap(defs);
+}
+
+} // namespace
+
+// The merge recurses through the sub-groups (step 3) before the definitions (step 4); an explicit
+// stack keeps that order without a stack frame per level of nesting.
+void DefGroupMerger::mergeInto(defGroup_& receiving, const boost::shared_ptr<defGroup_>& incoming) {
+    if (&receiving == incoming.get()) return;
+    struct Step {
+        defGroup_* receiving;
+        boost::shared_ptr<defGroup_> incoming;
+        std::size_t next; // the next incoming sub-group to match
+    };
+    takeFields(receiving, *incoming);
+    std::vector<Step> steps(1, Step{&receiving, incoming, 0});
+    while (!steps.empty()) {
+        Step& top = steps.back();
+        if (top.next < top.incoming->subGroups.size()) {
+            boost::shared_ptr<defGroup_> sub = top.incoming->subGroups[top.next++];
+            if (defGroup_* counterpart = counterpartOrAppend(sub, top.receiving->subGroups)) {
+                takeFields(*counterpart, *sub);
+                steps.push_back(Step{counterpart, sub, 0});
+            }
+            continue;
+        }
+        takeDefinitions(*top.receiving, *top.incoming);
+        steps.pop_back();
+    }
 }
 
 } // namespace detail
