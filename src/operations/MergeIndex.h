@@ -19,14 +19,6 @@
 namespace LUMO {
 namespace detail {
 
-// Equal without regard to ASCII letter case; embedded NULs count like any byte.
-inline bool sameIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
-    return true;
-}
-
 inline int renumbered(const std::map<int, int>& typeIdMap, int id) {
     std::map<int, int>::const_iterator it = typeIdMap.find(id);
     return it == typeIdMap.end() ? id : it->second;

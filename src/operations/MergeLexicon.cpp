@@ -141,7 +141,7 @@ void ORVAMLUtil::testTypeContainerMerge(const boost::shared_ptr<TypeContainer_>&
     if (!incoming) return;
     for (const boost::shared_ptr<TypeContainer_>& c : list) {
         if (!c || c->getUserDefined() != incoming->getUserDefined() ||
-            !detail::sameIgnoringCase(c->getRole(), incoming->getRole()))
+            !detail::equalsIgnoreCase(c->getRole(), incoming->getRole()))
             continue;
         c->merge(incoming, typeIdMap); // does nothing when c is the incoming container itself
         return;

@@ -17,7 +17,7 @@ void mergeView(TextModel_& model, const boost::shared_ptr<ParameterContainer_>& 
     boost::shared_ptr<ParameterContainer_> view = model.getView();
     if (!view)
         model.setView(incoming);
-    else if (detail::sameIgnoringCase(view->getName(), incoming->getName()))
+    else if (detail::equalsIgnoreCase(view->getName(), incoming->getName()))
         view->merge(incoming);
 }
 
@@ -27,7 +27,7 @@ bool isSettingsContainer(const std::string& name) {
         &ORVAMLDef::_PARAMETERS_NAME_GROUP_SETTINGS_STR,        &ORVAMLDef::_PARAMETERS_NAME_INDEX_SETTINGS_STR,
         &ORVAMLDef::_PARAMETERS_NAME_DOCPROCESSOR_SETTINGS_STR, &ORVAMLDef::_PARAMETERS_NAME_TRANSLATION_SETTINGS_STR};
     for (const std::string* n : names)
-        if (detail::sameIgnoringCase(name, *n)) return true;
+        if (detail::equalsIgnoreCase(name, *n)) return true;
     return false;
 }
 
@@ -132,7 +132,7 @@ void ORVAML::merge(ORVAML& other, bool replace) {
         }
         for (const boost::shared_ptr<TextService_>& s : textServices) {
             if (!s || shared.count(s.get()) ||
-                !detail::sameIgnoringCase(s->getName(), ORVAMLDef::_TEXTSERVICE_NAME_EXTRACTOR_STR))
+                !detail::equalsIgnoreCase(s->getName(), ORVAMLDef::_TEXTSERVICE_NAME_EXTRACTOR_STR))
                 continue;
             s->defGroups.clear();
             s->lexGroups.clear();

@@ -107,7 +107,7 @@ void ORVAMLUtil::testParameterContainerMerge(const boost::shared_ptr<ParameterCo
                                              std::vector<boost::shared_ptr<ParameterContainer_> >& list) {
     if (!incoming) return;
     for (const boost::shared_ptr<ParameterContainer_>& c : list)
-        if (c && detail::sameIgnoringCase(c->getName(), incoming->getName())) {
+        if (c && detail::equalsIgnoreCase(c->getName(), incoming->getName())) {
             c->merge(incoming); // does nothing when c is the incoming container itself
             return;
         }
@@ -118,7 +118,7 @@ void ORVAMLUtil::testReportMerge(const boost::shared_ptr<Report_>& incoming,
                                  std::vector<boost::shared_ptr<Report_> >& list) {
     if (!incoming) return;
     for (const boost::shared_ptr<Report_>& r : list)
-        if (r && detail::sameIgnoringCase(r->getName(), incoming->getName())) {
+        if (r && detail::equalsIgnoreCase(r->getName(), incoming->getName())) {
             r->merge(incoming);
             return;
         }

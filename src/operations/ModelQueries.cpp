@@ -116,7 +116,7 @@ ModelType ORVAML::getModelType() {
     for (const boost::shared_ptr<lexGroup_>& g : textModel->lexGroups) {
         if (!g || !detail::equalsIgnoreCase(g->getRole(), kTaxonomyRole)) continue;
         if (!detail::equalsIgnoreCase(g->getProp(), "boolean")) return MODEL_TYPE_NOT_BOOLEAN;
-        return detail::equalsIgnoreCase(g->getOrigin(), ORVAMLDef::_VAL_E_CREATE_CATEGORIES_BY_docFrequency_STR.c_str())
+        return detail::equalsIgnoreCase(g->getOrigin(), ORVAMLDef::_VAL_E_CREATE_CATEGORIES_BY_docFrequency_STR)
                    ? MODEL_TYPE_BOOLEAN_DOC_FREQUENCY
                    : MODEL_TYPE_BOOLEAN;
     }

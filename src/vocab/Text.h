@@ -17,6 +17,14 @@ inline bool equalsIgnoreCase(const std::string& a, const char* b) {
     return b[i] == '\0';
 }
 
+// Equal without regard to ASCII letter case; embedded zero bytes count like any byte.
+inline bool equalsIgnoreCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+    return true;
+}
+
 inline std::string toLowerAscii(std::string s) {
     for (char& c : s) c = lowerAscii(c);
     return s;

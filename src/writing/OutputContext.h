@@ -30,8 +30,6 @@ struct ORVAMLOutput::Impl {
     // A string held in the document's encoding, escaped for an attribute value or not.
     void text(const char* s, std::size_t n, bool escape);
     void text(const std::string& s, bool escape) { text(s.data(), s.size(), escape); }
-    // Bytes that bypass conversion (already in their final form).
-    void bytes(const char* s, std::size_t n) { pending.append(s, n); }
 
     // Writers nest; the outermost one hands the text to the stream when it ends.
     void enter() { ++depth; }
