@@ -19,6 +19,7 @@
 #include "ORVAMLServices.h"
 #include "ORVAMLTextModel.h"
 #include "ORVAMLTypes.h"
+#include "ORVAMLVersion.h"
 
 namespace LUMO {
 
@@ -35,39 +36,52 @@ public:
     boost::shared_ptr<TextScore_> getTextScore() const { return textScore; }
     void setTextScore(boost::shared_ptr<TextScore_> p) { textScore = p; }
     std::string& getCopyright() { return copyright; }
+    const std::string& getCopyright() const { return copyright; } ///< Read-only form.
     void setCopyright(const std::string& s) { copyright = s; }
     std::string& getApplicationName() { return applicationName; }
+    const std::string& getApplicationName() const { return applicationName; } ///< Read-only form.
     void setApplicationName(const std::string& s) { applicationName = s; }
     std::string& getApplicationVersion() { return applicationVersion; }
+    const std::string& getApplicationVersion() const { return applicationVersion; } ///< Read-only form.
     void setApplicationVersion(const std::string& s) { applicationVersion = s; }
     std::string& getCreatedBy() { return createdBy; }
+    const std::string& getCreatedBy() const { return createdBy; } ///< Read-only form.
     void setCreatedBy(const std::string& s) { createdBy = s; }
     std::string& getProjectName() { return projectName; }
+    const std::string& getProjectName() const { return projectName; } ///< Read-only form.
     void setProjectName(const std::string& s) { projectName = s; }
     std::string& getReferenceTime() { return referenceTime; }
+    const std::string& getReferenceTime() const { return referenceTime; } ///< Read-only form.
     void setReferenceTime(const std::string& s) { referenceTime = s; }
     std::string& getSessionID() { return sessionID; }
+    const std::string& getSessionID() const { return sessionID; } ///< Read-only form.
     void setSessionID(const std::string& s) { sessionID = s; }
     eLang getLanguage() const { return language; }
     void setLanguage(eLang l) { language = l; }
     eLang getLocale() const { return locale; }
     void setLocale(eLang l) { locale = l; }
-    // The encoding in which every string of the document is held in memory.
+    // The encoding in which every string of the document is held in memory. A parse sets it; a
+    // document built in code holds its strings in the default encoding (windows-1252 unless the
+    // default-encoding file names another), so set it before filling in text in another encoding.
     std::string& getToEncoding() { return toEncoding; }
+    const std::string& getToEncoding() const { return toEncoding; } ///< Read-only form.
     void setToEncoding(const std::string& s) { toEncoding = s; }
     bool getDebug() const { return debug; }
     void setDebug(bool b) { debug = b; }
     bool getSSLEnabled() const { return SSLEnabled; }
     void setSSLEnabled(bool b) { SSLEnabled = b; }
     std::string& getSessionHost() { return sessionHost; }
+    const std::string& getSessionHost() const { return sessionHost; } ///< Read-only form.
     void setSessionHost(const std::string& s) { sessionHost = s; }
     int getSessionPort() const { return sessionPort; }
     void setSessionPort(int n) { sessionPort = n; }
     int getStatusPort() const { return statusPort; }
     void setStatusPort(int n) { statusPort = n; }
     std::string& getSessionUser() { return sessionUser; }
+    const std::string& getSessionUser() const { return sessionUser; } ///< Read-only form.
     void setSessionUser(const std::string& s) { sessionUser = s; }
     std::string& getSessionPassword() { return sessionPassword; }
+    const std::string& getSessionPassword() const { return sessionPassword; } ///< Read-only form.
     void setSessionPassword(const std::string& s) { sessionPassword = s; }
     bool getExtracted() const { return extracted; }
     void setExtracted(bool b) { extracted = b; }
@@ -76,9 +90,10 @@ public:
     void parseFromString(const std::string& text, int encoding);
     void parseFromFile(const std::string& path, int encoding);
 
-    // Writing. writeToFile replaces the file only once the whole text is written.
-    void writeToString(std::string& out);
-    void writeToFile(const std::string& path);
+    // Writing; neither changes the document. writeToFile replaces the file only once the whole
+    // text is written.
+    void writeToString(std::string& out) const;
+    void writeToFile(const std::string& path) const;
 
     // Creates a text service of that name and appends it.
     boost::shared_ptr<TextService_> addTextService(const std::string& name);
@@ -111,7 +126,7 @@ public:
     std::vector<boost::shared_ptr<TypeContainer_> > documentTypeContainers;
 
 private:
-    void generateXML(std::ostream& out, void* context);
+    void generateXML(std::ostream& out, void* context) const;
     static std::string encodingForParse(int encoding);
 
     boost::shared_ptr<TextModel_> textModel;

@@ -22,10 +22,13 @@ public:
     ~Category_() override;
 
     std::string& getCreationTime() { return creationTime; }
+    const std::string& getCreationTime() const { return creationTime; } ///< Read-only form.
     void setCreationTime(const std::string& s) { creationTime = s; }
     std::string& getModificationTime() { return modificationTime; }
+    const std::string& getModificationTime() const { return modificationTime; } ///< Read-only form.
     void setModificationTime(const std::string& s) { modificationTime = s; }
     std::string& getAnnotation() { return annotation; }
+    const std::string& getAnnotation() const { return annotation; } ///< Read-only form.
     void setAnnotation(const std::string& s) { annotation = s; }
     bool getValidated() const { return validated; }
     void setValidated(bool b) { validated = b; }
@@ -34,10 +37,12 @@ public:
     bool getSelected() const { return selected; }
     void setSelected(bool b) { selected = b; }
     std::string& getCode() { return code; }
+    const std::string& getCode() const { return code; } ///< Read-only form.
     void setCode(const std::string& s) { code = s; }
     int getDocuments() const { return documents; }
     void setDocuments(int n) { documents = n; }
     std::string& getLabel() { return label; }
+    const std::string& getLabel() const { return label; } ///< Read-only form.
     void setLabel(const std::string& s) { label = s; }
     bool getDisplayLabel() const { return displayLabel; }
     void setDisplayLabel(bool b) { displayLabel = b; }
@@ -77,8 +82,10 @@ public:
     ~DescriptorContainer_() override;
 
     std::string& getCreationTime() { return creationTime; }
+    const std::string& getCreationTime() const { return creationTime; } ///< Read-only form.
     void setCreationTime(const std::string& s) { creationTime = s; }
     std::string& getModificationTime() { return modificationTime; }
+    const std::string& getModificationTime() const { return modificationTime; } ///< Read-only form.
     void setModificationTime(const std::string& s) { modificationTime = s; }
     BoolOp getBoolOp() const { return boolOp; }
     void setBoolOp(BoolOp op) { boolOp = op; }
@@ -140,6 +147,7 @@ public:
     int getRefObjectID() const { return refObjectID; }
     void setRefObjectID(int id) { refObjectID = id; }
     std::string& getSubstring() { return substring; }
+    const std::string& getSubstring() const { return substring; } ///< Read-only form.
     void setSubstring(const std::string& s) { substring = s; }
     WildcardPos getAStar() const { return aStar; }
     void setAStar(WildcardPos w) { aStar = w; }

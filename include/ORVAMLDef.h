@@ -274,6 +274,14 @@ public:
     static const std::string _PARAM_LEXGROUP_ROLE_TYPE_TERM;
     static const std::string _PARAM_LEXGROUP_ROLE_USER_ADDED_TERMS;
 
+    // Roles of the lexical groups the lead-term, merge and inspection operations look for.
+    static const std::string _PARAM_LEXGROUP_ROLE_XT_LEAD_TERMS;   ///< "XT_LEAD_TERMS": lead terms.
+    static const std::string _PARAM_LEXGROUP_ROLE_XT_FOLLOW_TERMS; ///< "XT_FOLLOW_TERMS": follow terms.
+    static const std::string _PARAM_LEXGROUP_ROLE_TLA_PSEUDO_TERM; ///< "TLA_PSEUDO_TERM": pseudo terms.
+    static const std::string _PARAM_LEXGROUP_ROLE_TLA_RELATION;    ///< "TLA_RELATION": relation terms.
+    static const std::string _PARAM_LEXGROUP_ROLE_TAXONOMY;        ///< "TAXONOMY": a category taxonomy.
+    static const std::string _PARAM_LEXGROUP_ROLE_GETVIEW;         ///< "GETVIEW": a category view.
+
     // Roles of definition groups.
     static const std::string _PARAM_DEFGROUP_ROLE_DYNAMIC_POS_PATTERNS_STR;
     static const std::string _PARAM_DEFGROUP_ROLE_NONLINGUISTIC_ENTITIES_STR;

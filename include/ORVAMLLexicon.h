@@ -55,10 +55,13 @@ public:
     ~Type_() override;
 
     std::string& getCode() { return code; }
+    const std::string& getCode() const { return code; } ///< Read-only form.
     void setCode(const std::string& s) { code = s; }
     std::string& getColor() { return color; }
+    const std::string& getColor() const { return color; } ///< Read-only form.
     void setColor(const std::string& s) { color = s; }
     std::string& getPoses() { return poses; }
+    const std::string& getPoses() const { return poses; } ///< Read-only form.
     void setPoses(const std::string& s) { poses = s; }
     short getInflect() const { return inflect; }
     void setInflect(short v) { inflect = v; }
@@ -104,6 +107,7 @@ public:
     const std::string& getForm() const { return form; }
     void setForm(const std::string& s) { form = s; }
     std::string& getPoses() { return poses; }
+    const std::string& getPoses() const { return poses; } ///< Read-only form.
     void setPoses(const std::string& s) { poses = s; }
     int getType() const { return type; }
     void setType(int t) { type = t; }
@@ -202,8 +206,10 @@ public:
     ObjectType getGroupObjectType() const { return groupObjectType; }
     void setGroupObjectType(ObjectType t) { groupObjectType = t; }
     std::string& getOrigin() { return origin; }
+    const std::string& getOrigin() const { return origin; } ///< Read-only form.
     void setOrigin(std::string s) { origin = std::move(s); }
     std::string& getProp() { return prop; }
+    const std::string& getProp() const { return prop; } ///< Read-only form.
     void setProp(std::string s) { prop = std::move(s); }
     // Keeps a reference to the caller's set, no copy.
     void setOutputLeadTermsForm(std::set<std::string>& forms) { outputLeadTermsForm = &forms; }

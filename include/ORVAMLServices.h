@@ -43,6 +43,7 @@ public:
 
     // Written as "view" when this is exactly "view", otherwise as "parameters".
     std::string& getElementName() { return elementName; }
+    const std::string& getElementName() const { return elementName; } ///< Read-only form.
     void setElementName(const std::string& s) { elementName = s; }
 
     boost::shared_ptr<Parameter_> addParameter(const std::string& name, const std::string& value);

@@ -21,6 +21,12 @@ class defGroup_;
 class ParameterContainer_;
 class Report_;
 
+/// Encoding code of UTF-8, for ORVAML::parseFromString and ORVAML::parseFromFile.
+constexpr int ENCODING_UTF8 = 229;
+/// Encoding code of windows-1252; a parse with it holds strings in the default encoding
+/// (ORVAMLUtil::getDefaultEncoding), which is windows-1252 unless the default-encoding file names another.
+constexpr int ENCODING_WINDOWS_1252 = 238;
+
 class ORVAML_API ORVAMLUtil {
 public:
     typedef std::basic_string<unsigned short> String16;

@@ -159,7 +159,7 @@ ObjectPtr startRoot(ReadCtx& ctx, const Attrs& attrs, int) {
 
 // ---- writing
 
-void ORVAML::generateXML(std::ostream& out, void* context) {
+void ORVAML::generateXML(std::ostream& out, void* context) const {
     ORVAMLUtil::printValue("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", out, context);
     out.put('\n');
     out.flush();
@@ -193,7 +193,7 @@ void ORVAML::generateXML(std::ostream& out, void* context) {
     w.end("orvaml");
 }
 
-void ORVAML::writeToString(std::string& out) {
+void ORVAML::writeToString(std::string& out) const {
     ORVAMLOutput context(toEncoding);
     std::string text;
     {
@@ -204,7 +204,7 @@ void ORVAML::writeToString(std::string& out) {
     out.swap(text);
 }
 
-void ORVAML::writeToFile(const std::string& path) {
+void ORVAML::writeToFile(const std::string& path) const {
     if (path.empty()) detail::raise(detail::kFileWrite, "the file name is empty");
     if (!platform::isValidUtf8(path.data(), path.size()) || path.find('\0') != std::string::npos)
         detail::raise(detail::kFileWrite, "the file name is not valid UTF-8");

@@ -1,11 +1,13 @@
 // The document root: header defaults, reading and writing the header, copies, parse entry points.
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
 #include "support/TempPath.h"
 
+#include "ORVAMLDef.h"
 #include "support/TestSupport.h"
 
 using namespace LUMO;
@@ -221,4 +223,45 @@ TEST(Document, ValuesAreHeldUnescapedInTheChosenEncoding) {
     ORVAML czech = parse("<orvaml projectName=\"&#x4E2D;\"/>", 236);
     EXPECT_EQ(czech.getToEncoding(), "windows-1250");
     EXPECT_EQ(czech.getProjectName().find('\x1A'), std::string::npos);
+}
+
+// Everything a reader needs works through a const document: the header, the graph, writing.
+TEST(Document, ConstDocumentsAreReadAndWritten) {
+    const std::string text = doc(
+        "<textModel>\n"
+        "<lexGroup role=\"XT_LEAD_TERMS\" elem=\"tm\">\n<tm id=\"t1\" f=\"paris\" poses=\"N\"/>\n</lexGroup>\n"
+        "<lexGroup role=\"TAXONOMY\" elem=\"category\">\n<category id=\"cat1\" name=\"C\" iCode=\"k\" label=\"L\"/>\n"
+        "</lexGroup>\n</textModel>\n");
+    ORVAML parsed = parse(text);
+    parsed.setProjectName("p");
+    const ORVAML& d = parsed;
+    EXPECT_EQ(d.getProjectName(), "p");
+    EXPECT_EQ(d.getToEncoding(), "utf-8");
+    EXPECT_EQ(d.getApplicationName(), "LUMO");
+    const lexGroup_& leads = *d.getTextModel()->lexGroups.at(0);
+    EXPECT_EQ(leads.getRole(), ORVAMLDef::_PARAM_LEXGROUP_ROLE_XT_LEAD_TERMS);
+    const Term_& term = static_cast<const Term_&>(*leads.elements.at(0));
+    EXPECT_EQ(term.getForm(), "paris");
+    EXPECT_EQ(term.getPoses(), "N");
+    const lexGroup_& taxonomy = *d.getTextModel()->lexGroups.at(1);
+    EXPECT_EQ(taxonomy.getRole(), ORVAMLDef::_PARAM_LEXGROUP_ROLE_TAXONOMY);
+    const Category_& category = static_cast<const Category_&>(*taxonomy.elements.at(0));
+    EXPECT_EQ(category.getCode(), "k");
+    EXPECT_EQ(category.getLabel(), "L");
+
+    std::string fromConst;
+    d.writeToString(fromConst);
+    EXPECT_EQ(fromConst, write(parsed));
+    const std::string path = testsupport::tempPath("const-document.orvaml");
+    d.writeToFile(path);
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), fromConst);
+    std::remove(path.c_str());
+}
+
+TEST(Document, LibraryVersionIsTheHeadersVersion) {
+    EXPECT_STREQ(getLibraryVersion(), ORVAML_VERSION_STRING);
+    EXPECT_EQ(std::string(ORVAML_VERSION_STRING), std::to_string(ORVAML_VERSION_MAJOR) + "." +
+                                                      std::to_string(ORVAML_VERSION_MINOR) + "." +
+                                                      std::to_string(ORVAML_VERSION_PATCH));
 }

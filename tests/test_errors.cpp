@@ -51,6 +51,26 @@ TEST(Exception, FullMessageAndMemoryFigures) {
     EXPECT_EQ(copy.getFileName(), "src/ORVAML");
 }
 
+TEST(Exception, IsAStandardExceptionWhoseWhatIsTheFullMessage) {
+    ORVAML d;
+    try {
+        d.parseFromString("<orvaml><textModel></orvaml>", ENCODING_UTF8);
+        FAIL() << "nothing thrown";
+    } catch (const std::exception& e) {
+        const CException* c = dynamic_cast<const CException*>(&e);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->getErrorCode(), ERROR_PARSE_FATAL);
+        EXPECT_EQ(std::string(e.what()), c->getFullMessage());
+        EXPECT_EQ(std::string(e.what()).rfind("src/SaxHandler:93 - 102 - ", 0), 0u);
+    }
+    // A copy and an assigned exception answer with their own text, in UTF-8.
+    CException source(7, "caf\xE9", "f", 3);
+    CException assigned(1, "other", "g", 1);
+    assigned = source;
+    EXPECT_EQ(std::string(assigned.what()), source.getFullMessage());
+    EXPECT_EQ(std::string(CException(source).what()).rfind("f:3 - 7 - caf\xC3\xA9 - ", 0), 0u);
+}
+
 TEST(Exception, MessageIsConvertedFromTheDefaultEncodingToUtf8) {
     CException e(1, "caf\xE9", "f", 1);
     EXPECT_EQ(e.getMessage().rfind("caf\xC3\xA9 - Memory : ", 0), 0u);

@@ -50,9 +50,14 @@ std::string memoryFigures() {
 } // namespace
 
 CException::CException(int code, const std::string& msg, const std::string& file, int line)
-    : errorCode(code), message(toUtf8(msg) + " - " + memoryFigures()), fileName(file), lineNumber(line) {}
+    : errorCode(code), message(toUtf8(msg) + " - " + memoryFigures()), fileName(file), lineNumber(line),
+      fullMessage(getFullMessage()) {}
+
+CException::CException() : fullMessage(getFullMessage()) {}
 
 CException::~CException() = default;
+
+const char* CException::what() const noexcept { return fullMessage.c_str(); }
 
 std::string CException::getFullMessage() const {
     return fileName + ":" + std::to_string(lineNumber) + " - " + std::to_string(errorCode) + " - " + message;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "CException.h"
+
 namespace LUMO {
 namespace detail {
 
@@ -13,16 +15,16 @@ struct ErrorPlace {
     int line;
 };
 
-constexpr ErrorPlace kPlatformStart{100, "src/ORVAML", 76};
-constexpr ErrorPlace kParseError{101, "src/SaxHandler", 88};
-constexpr ErrorPlace kParseSaxException{101, "src/SaxHandler", 1881};
-constexpr ErrorPlace kParseFatal{102, "src/SaxHandler", 93};
-constexpr ErrorPlace kParseXmlException{103, "src/SaxHandler", 1887};
-constexpr ErrorPlace kInputPreparation{104, "src/ORVAML", 198};
-constexpr ErrorPlace kFileRead{105, "src/ORVAML", 217};
-constexpr ErrorPlace kOutputContext{106, "src/ORVAMLOutput", 53};
-constexpr ErrorPlace kFileWrite{107, "src/ORVAML", 266};
-constexpr ErrorPlace kTooDeep{108, "src/SaxHandler", 112};
+constexpr ErrorPlace kPlatformStart{ERROR_PLATFORM_START, "src/ORVAML", 76};
+constexpr ErrorPlace kParseError{ERROR_PARSE, "src/SaxHandler", 88};
+constexpr ErrorPlace kParseSaxException{ERROR_PARSE, "src/SaxHandler", 1881};
+constexpr ErrorPlace kParseFatal{ERROR_PARSE_FATAL, "src/SaxHandler", 93};
+constexpr ErrorPlace kParseXmlException{ERROR_PARSE_XML, "src/SaxHandler", 1887};
+constexpr ErrorPlace kInputPreparation{ERROR_INPUT_PREPARATION, "src/ORVAML", 198};
+constexpr ErrorPlace kFileRead{ERROR_FILE_READ, "src/ORVAML", 217};
+constexpr ErrorPlace kOutputContext{ERROR_OUTPUT_CONTEXT, "src/ORVAMLOutput", 53};
+constexpr ErrorPlace kFileWrite{ERROR_FILE_WRITE, "src/ORVAML", 266};
+constexpr ErrorPlace kTooDeep{ERROR_TOO_DEEP, "src/SaxHandler", 112};
 
 [[noreturn]] void raise(const ErrorPlace& place, const std::string& message);
 

@@ -2,6 +2,7 @@
 #include <boost/make_shared.hpp>
 
 #include "ORVAML.h"
+#include "ORVAMLDef.h"
 #include "ORVAMLUtil.h"
 #include "reading/Elements.h"
 #include "reading/Rules.h"
@@ -84,7 +85,7 @@ ObjectPtr startTerm(ReadCtx& ctx, const Attrs& attrs, int) {
     if (ctx.under(Ctx::LexGroup)) {
         lexGroup_& g = ctx.parent<lexGroup_>();
         t->setType(g.getType());
-        t->setIsPseudoTerm(g.getRole() == "TLA_PSEUDO_TERM"); // exact, case-sensitive
+        t->setIsPseudoTerm(g.getRole() == ORVAMLDef::_PARAM_LEXGROUP_ROLE_TLA_PSEUDO_TERM); // exact, case-sensitive
         g.elements.push_back(t);
     }
     for (Attr a : attrs) {

@@ -17,7 +17,7 @@ using detail::kLeadTerms;
 using detail::kPseudoTerms;
 using detail::kRelations;
 
-bool hasRole(const boost::shared_ptr<lexGroup_>& g, const char* role) { return g && g->getRole() == role; }
+bool hasRole(const boost::shared_ptr<lexGroup_>& g, const std::string& role) { return g && g->getRole() == role; }
 
 // The groups of the term roles should hold terms only; anything else (or an empty pointer) is
 // passed over rather than read as a term. `f(element, term)` gets the element as held and the term
@@ -33,7 +33,7 @@ boost::shared_ptr<Term_> held(const boost::shared_ptr<Object_>& e, Term_& t) { r
 
 // Calls `f(group, element, term)` for every term of every group of `role`, groups and terms in order.
 template <class F>
-void forEachTermOfRole(const std::vector<boost::shared_ptr<lexGroup_> >& groups, const char* role, F f) {
+void forEachTermOfRole(const std::vector<boost::shared_ptr<lexGroup_> >& groups, const std::string& role, F f) {
     for (const boost::shared_ptr<lexGroup_>& g : groups)
         if (hasRole(g, role))
             forEachTerm(*g, [&](const boost::shared_ptr<Object_>& e, Term_& t) { f(*g, e, t); });

@@ -14,8 +14,8 @@ namespace {
 
 typedef boost::shared_ptr<Object_> ObjectPtr;
 
-const char* const kTaxonomyRole = "TAXONOMY";
-const char* const kGetViewRole = "GETVIEW";
+const std::string& kTaxonomyRole = ORVAMLDef::_PARAM_LEXGROUP_ROLE_TAXONOMY;
+const std::string& kGetViewRole = ORVAMLDef::_PARAM_LEXGROUP_ROLE_GETVIEW;
 const int kGetViewBit = 1;
 const int kTaxonomyBit = 2;
 

@@ -15,7 +15,7 @@ namespace {
 
 typedef boost::shared_ptr<DescriptorContainer_> ContainerPtr;
 
-bool hasRole(const boost::shared_ptr<lexGroup_>& g, const char* role) { return g && g->getRole() == role; }
+bool hasRole(const boost::shared_ptr<lexGroup_>& g, const std::string& role) { return g && g->getRole() == role; }
 
 bool holds(const boost::shared_ptr<lexGroup_>& g, ObjectType kind) { return g && g->getGroupObjectType() == kind; }
 

@@ -1,0 +1,7 @@
+#include "ORVAMLVersion.h"
+
+namespace LUMO {
+
+const char* getLibraryVersion() { return ORVAML_VERSION_STRING; }
+
+} // namespace LUMO
