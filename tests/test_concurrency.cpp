@@ -5,8 +5,12 @@
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include "support/TempPath.h"
 #include "support/TestSupport.h"
 
 using namespace LUMO;
@@ -35,6 +39,15 @@ std::string work(const std::string& text, int round) {
     return summary + "\n" + out;
 }
 
+// The process umask as /proc shows it (asking umask() itself would change it); -1 when unknown.
+int currentUmask() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.compare(0, 6, "Umask:") == 0) return static_cast<int>(std::stoul(line.substr(6), nullptr, 8));
+    return -1;
+}
+
 } // namespace
 
 TEST(Concurrency, DocumentsOnSeparateThreadsDoNotMeet) {
@@ -51,4 +64,35 @@ TEST(Concurrency, DocumentsOnSeparateThreadsDoNotMeet) {
     }
     for (std::thread& th : threads) th.join();
     EXPECT_EQ(mismatches.load(), 0);
+}
+
+TEST(Concurrency, WritingFilesNeverTouchesTheUmask) {
+    if (currentUmask() < 0) GTEST_SKIP() << "the umask cannot be read without changing it here";
+    mode_t saved = ::umask(077);
+    std::atomic<bool> done{false};
+    std::atomic<int> changes{0};
+    std::thread watcher([&] {
+        while (!done)
+            if (currentUmask() != 077) ++changes;
+    });
+    std::atomic<int> wrongModes{0};
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 4; ++t) {
+        writers.emplace_back([&, t] {
+            ORVAML d;
+            for (int round = 0; round < 50; ++round) {
+                std::string path = testsupport::tempPath("orvaml_umask_" + std::to_string(t) + "_" + std::to_string(round));
+                d.writeToFile(path);
+                struct stat st;
+                if (::stat(path.c_str(), &st) != 0 || (st.st_mode & 0777) != 0600) ++wrongModes;
+                ::unlink(path.c_str());
+            }
+        });
+    }
+    for (std::thread& th : writers) th.join();
+    done = true;
+    watcher.join();
+    ::umask(saved);
+    EXPECT_EQ(changes.load(), 0);
+    EXPECT_EQ(wrongModes.load(), 0);
 }

@@ -25,6 +25,18 @@ int writeCode(ORVAML& d, const std::string& path) {
     return 0;
 }
 
+// The system's reason, as the message names it after the path.
+std::string reason(ORVAML& d, const std::string& path) {
+    try {
+        d.writeToFile(path);
+    } catch (const CException& e) {
+        std::string m = e.getMessage();
+        std::size_t at = m.find(path + ": ");
+        return at == std::string::npos ? m : m.substr(at + path.size() + 2, m.find(" - Memory") - at - path.size() - 2);
+    }
+    return "";
+}
+
 std::string content(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -79,6 +91,7 @@ protected:
 TEST(WriteFaults, DevFullIsRefusedAndLeftAlone) {
     ORVAML d;
     EXPECT_EQ(writeCode(d, "/dev/full"), 107);
+    EXPECT_EQ(reason(d, "/dev/full"), "not a regular file");
     struct stat st;
     ASSERT_EQ(::stat("/dev/full", &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode));
@@ -88,6 +101,7 @@ TEST_F(SmallDevice, FullDevice) {
     if (!mounted) GTEST_SKIP() << "cannot mount a small tmpfs here";
     ORVAML d = bigDocument();
     EXPECT_EQ(writeCode(d, path), 107);
+    EXPECT_EQ(reason(d, path), "No space left on device");
     EXPECT_EQ(content(path), "old");
     EXPECT_EQ(entries(dir), 1);
     ORVAML small;
@@ -104,6 +118,7 @@ TEST_F(SmallDevice, ReadOnlyFolder) {
     ORVAML d;
     EXPECT_EQ(writeCode(d, path), 107);
     EXPECT_EQ(writeCode(d, dir + "/new.xml"), 107);
+    EXPECT_EQ(reason(d, path), mounted ? "Read-only file system" : "Permission denied");
     EXPECT_EQ(content(path), "old");
     EXPECT_EQ(entries(dir), 1);
 }
@@ -112,6 +127,7 @@ TEST_F(SmallDevice, FileWithoutWritePermission) {
     ::chmod(path.c_str(), 0444);
     ORVAML d;
     EXPECT_EQ(writeCode(d, path), 107);
+    EXPECT_EQ(reason(d, path), "Permission denied");
     EXPECT_EQ(content(path), "old");
     EXPECT_EQ(entries(dir), 1);
 }

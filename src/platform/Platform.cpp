@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -116,6 +117,46 @@ bool writeAll(int fd, const char* data, std::size_t len) {
     return true;
 }
 
+// The file a path finally names: symbolic links are followed (relative ones from their own
+// folder), so that the file they lead to is the one replaced, and the link stays a link.
+bool resolveLinks(std::string path, std::string& resolved, std::string& error) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            resolved = path;
+            return true;
+        }
+        std::string link(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 4096, '\0');
+        ssize_t n = ::readlink(path.c_str(), &link[0], link.size());
+        if (n < 0) {
+            error = std::strerror(errno);
+            return false;
+        }
+        link.resize(static_cast<std::size_t>(n));
+        path = !link.empty() && link[0] == '/' ? link : folderOf(path) + "/" + link;
+    }
+    error = std::strerror(ELOOP);
+    return false;
+}
+
+// A name beside the target that no other writer uses.
+std::string temporaryName(const std::string& folder) {
+    static std::atomic<unsigned> counter{0};
+    return folder + "/.orvaml-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";
+}
+
+// Creates a new named file with `mode` (the kernel applies the umask), under a fresh name.
+int createNamed(const std::string& folder, unsigned mode, std::string& name) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = temporaryName(folder);
+        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+std::string procPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
 } // namespace
 
 AtomicFile::~AtomicFile() { abort(); }
@@ -129,32 +170,48 @@ void AtomicFile::abort() {
 
 bool AtomicFile::open(const std::string& path, std::string& error) {
     abort();
+    if (!resolveLinks(path, target, error)) return false;
     struct stat old;
-    bool exists = ::stat(path.c_str(), &old) == 0;
-    if (exists) {
+    replacing = ::stat(target.c_str(), &old) == 0;
+    unsigned createMode = 0666;
+    if (replacing) {
         if (!S_ISREG(old.st_mode)) {
             error = "not a regular file";
             return false;
         }
         // Root may write anything; a file that nobody may write is still refused.
-        if (::access(path.c_str(), W_OK) != 0 || (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-            error = "no permission to write the file";
+        if (::access(target.c_str(), W_OK) != 0) {
+            error = std::strerror(errno);
             return false;
         }
-        mode = old.st_mode & 07777;
-    } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
+        if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+            error = std::strerror(EACCES);
+            return false;
+        }
+        // Never the set-user-id and set-group-id bits; the temporary starts no wider than the file.
+        mode = old.st_mode & 0777;
+        createMode = mode;
+        owner = old.st_uid;
+        group = old.st_gid;
     }
-    std::string tmpl = folderOf(path) + "/.orvaml-XXXXXX";
-    fd = ::mkstemp(&tmpl[0]);
+    std::string folder = folderOf(target);
+    // An unnamed file first: a process killed while writing leaves nothing behind. It needs /proc
+    // to be given a name at the end; without either, a named temporary is used.
+#ifdef O_TMPFILE
+    fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, static_cast<mode_t>(createMode));
+    if (fd >= 0 && ::access(procPath(fd).c_str(), F_OK) != 0) {
+        ::close(fd);
+        fd = -1;
+    }
+#endif
     if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
+        fd = createNamed(folder, createMode, temporary);
+        if (fd < 0) {
+            error = std::strerror(errno);
+            temporary.clear();
+            return false;
+        }
     }
-    temporary = tmpl;
-    target = path;
     writeError = 0;
     return true;
 }
@@ -174,7 +231,27 @@ bool AtomicFile::commit(std::string& error) {
     }
     int err = writeError;
     if (!err && ::fsync(fd) != 0) err = errno;
-    if (!err && ::fchmod(fd, static_cast<mode_t>(mode)) != 0) err = errno;
+    if (!err && replacing) {
+        // The old owner and group where the process may give them (a refusal is not a failure);
+        // group permissions only for the old group.
+        struct stat now;
+        if (::fchown(fd, owner, group) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), group);
+        unsigned keep = mode;
+        if (::fstat(fd, &now) == 0 && now.st_gid != group) keep &= ~0070u;
+        if (::fchmod(fd, static_cast<mode_t>(keep)) != 0) err = errno;
+    }
+    // An unnamed file gets a fresh name beside the target first, then replaces it like a named one.
+    if (!err && temporary.empty()) {
+        std::string name;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            name = temporaryName(folderOf(target));
+            if (::linkat(AT_FDCWD, procPath(fd).c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) break;
+            name.clear();
+            if (errno != EEXIST) break;
+        }
+        if (name.empty()) err = errno ? errno : EEXIST;
+        else temporary = name;
+    }
     if (::close(fd) != 0 && !err) err = errno;
     fd = -1;
     if (!err && ::rename(temporary.c_str(), target.c_str()) != 0) err = errno;

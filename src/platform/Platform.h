@@ -26,6 +26,10 @@ bool startedAtLoad();
 
 // A file written beside its target and renamed over it only when complete: on any failure, or
 // when destroyed before commit(), the old file is left as it was and no temporary file remains.
+// A symbolic link is followed and the file it leads to replaced in its own folder; a hard link
+// breaks (the name gets a new file). The new file is created under the umask, which is never
+// changed; a replaced file's permissions (without set-id bits), owner and group are kept where
+// the process may set them.
 class AtomicFile {
 public:
     AtomicFile() = default;
@@ -44,7 +48,9 @@ private:
     std::string target;
     std::string temporary;
     int fd = -1;
+    bool replacing = false;
     unsigned mode = 0;
+    unsigned owner = 0, group = 0;
     int writeError = 0;
 };
 

@@ -1,0 +1,191 @@
+// Saving a document over what a path names: links, special files, permissions, owners, the umask.
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "support/TempPath.h"
+#include "support/TestSupport.h"
+
+using namespace LUMO;
+
+namespace {
+
+std::string content(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string written() {
+    ORVAML d;
+    return testsupport::write(d);
+}
+
+int entries(const std::string& dir) {
+    std::string cmd = "exit $(ls -A '" + dir + "' | wc -l)";
+    int st = std::system(cmd.c_str());
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+// A fresh folder of the test's own, removed afterwards.
+class Saving : public testing::Test {
+protected:
+    void SetUp() override {
+        dir = testsupport::tempPath("orvaml_saving");
+        ASSERT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0);
+        ASSERT_EQ(::mkdir(dir.c_str(), 0755), 0);
+    }
+    void TearDown() override { EXPECT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0); }
+    std::string at(const std::string& name) const { return dir + "/" + name; }
+    static std::string failure(const std::string& path) {
+        ORVAML d;
+        try {
+            d.writeToFile(path);
+        } catch (const CException& e) {
+            return std::to_string(e.getErrorCode()) + " " + e.getMessage();
+        }
+        return "";
+    }
+    std::string dir;
+};
+
+mode_t modeOf(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 ? st.st_mode : 0;
+}
+
+} // namespace
+
+TEST_F(Saving, LinksLeadToTheFileTheyName) {
+    ASSERT_EQ(::mkdir(at("sub").c_str(), 0755), 0);
+    std::ofstream(at("sub/doc.xml")) << "old";
+    ASSERT_EQ(::symlink("sub/doc.xml", at("relative").c_str()), 0);
+    ASSERT_EQ(::symlink(at("relative").c_str(), at("chain").c_str()), 0); // absolute, to a link
+    ASSERT_EQ(::symlink("missing.xml", at("sub/dangling").c_str()), 0);
+    const struct {
+        const char* link;
+        const char* leadsTo;
+    } cases[] = {{"relative", "sub/doc.xml"}, {"chain", "sub/doc.xml"}, {"sub/dangling", "sub/missing.xml"}};
+    for (const auto& c : cases) {
+        std::ofstream(at("sub/doc.xml")) << "old";
+        EXPECT_EQ(failure(at(c.link)), "") << c.link;
+        EXPECT_EQ(content(at(c.leadsTo)), written()) << c.link;
+        struct stat st;
+        ASSERT_EQ(::lstat(at(c.link).c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode)) << c.link << " is still a link";
+    }
+    EXPECT_EQ(entries(at("sub")), 3); // no temporary left in either folder
+    EXPECT_EQ(entries(dir), 3);
+}
+
+TEST_F(Saving, WhatIsNotARegularFileIsRefusedAndLeftAlone) {
+    ASSERT_EQ(::mkfifo(at("fifo").c_str(), 0644), 0);
+    ASSERT_EQ(::mkdir(at("folder").c_str(), 0755), 0);
+    ASSERT_EQ(::symlink("/dev/null", at("null").c_str()), 0);
+    ASSERT_EQ(::symlink("loop", at("loop").c_str()), 0);
+    const struct {
+        const char* name;
+        const char* message;
+    } cases[] = {
+        {"fifo", "not a regular file"},
+        {"folder", "not a regular file"},
+        {"null", "not a regular file"},
+        {"loop", "Too many levels of symbolic links"},
+    };
+    for (const auto& c : cases) {
+        std::string why = failure(at(c.name));
+        EXPECT_EQ(why.rfind("107 cannot write the file " + at(c.name) + ": " + c.message, 0), 0u) << why;
+    }
+    struct stat st;
+    ASSERT_EQ(::lstat(at("null").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(::stat("/dev/null", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    EXPECT_EQ(entries(dir), 4);
+}
+
+TEST_F(Saving, AHardLinkBreaks) {
+    std::ofstream(at("a.xml")) << "old";
+    ASSERT_EQ(::link(at("a.xml").c_str(), at("b.xml").c_str()), 0);
+    EXPECT_EQ(failure(at("a.xml")), "");
+    EXPECT_EQ(content(at("a.xml")), written());
+    EXPECT_EQ(content(at("b.xml")), "old");
+}
+
+TEST_F(Saving, NewFilesFollowTheUmaskAndReplacedFilesKeepTheirPermissions) {
+    mode_t saved = ::umask(027);
+    const struct {
+        mode_t before; // 0: no file yet
+        mode_t after;
+    } cases[] = {
+        {0, 0640},           // new: 0666 under the umask
+        {0600, 0600},        // narrower than the umask allows
+        {0664, 0664},        // wider: the file's own permissions win
+        {04755, 0755},       // never set-user-id
+        {02775, 0775},       // never set-group-id
+    };
+    for (const auto& c : cases) {
+        std::string path = at("doc.xml");
+        ::unlink(path.c_str());
+        if (c.before) {
+            std::ofstream(path) << "old";
+            ASSERT_EQ(::chmod(path.c_str(), c.before), 0);
+        }
+        EXPECT_EQ(failure(path), "");
+        EXPECT_EQ(modeOf(path) & 07777, c.after) << std::oct << c.before;
+    }
+    ::umask(saved);
+}
+
+TEST_F(Saving, ReplacedFilesKeepTheirOwnerAndGroup) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another owner";
+    std::ofstream(at("doc.xml")) << "old";
+    ASSERT_EQ(::chown(at("doc.xml").c_str(), 4321, 8765), 0);
+    ASSERT_EQ(::chmod(at("doc.xml").c_str(), 0664), 0);
+    EXPECT_EQ(failure(at("doc.xml")), "");
+    struct stat st;
+    ASSERT_EQ(::stat(at("doc.xml").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 4321u);
+    EXPECT_EQ(st.st_gid, 8765u);
+    EXPECT_EQ(st.st_mode & 07777, 0664u);
+    EXPECT_EQ(content(at("doc.xml")), written());
+}
+
+namespace {
+// A service that kills its process while the document is being written.
+struct Killer : TextService_ {
+    void toXML(std::ostream& out, void* context) override {
+        out.flush();
+        std::raise(SIGKILL);
+        TextService_::toXML(out, context);
+    }
+};
+} // namespace
+
+TEST_F(Saving, AProcessKilledWhileWritingLeavesNoTemporary) {
+    std::ofstream(at("doc.xml")) << "old";
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ORVAML d;
+        d.textServices.push_back(boost::make_shared<Killer>());
+        try {
+            d.writeToFile(at("doc.xml"));
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    EXPECT_EQ(content(at("doc.xml")), "old");
+    EXPECT_EQ(entries(dir), 1);
+}
