@@ -80,7 +80,7 @@ TEST(Concurrency, WritingFilesNeverTouchesTheUmask) {
     for (int t = 0; t < 4; ++t) {
         writers.emplace_back([&, t] {
             ORVAML d;
-            for (int round = 0; round < 50; ++round) {
+            for (int round = 0; round < 100; ++round) {
                 std::string path = testsupport::tempPath("orvaml_umask_" + std::to_string(t) + "_" + std::to_string(round));
                 d.writeToFile(path);
                 struct stat st;
