@@ -14,6 +14,7 @@
 
 #include "ORVAML.h"
 #include "ORVAMLOutput.h"
+#include "ORVAMLSchema.h"
 #include "ORVAMLUtil.h"
 
 namespace testsupport {
@@ -45,11 +46,16 @@ inline LUMO::ORVAML parse(const std::string& text, int encoding = 229) {
     return d;
 }
 
-// An independent parser must accept every document the library writes.
+// Every document the library writes is valid against the format's schema, for the library's
+// own validator and for an independent one.
 inline ::testing::AssertionResult wellFormed(const std::string& text) {
+    std::vector<LUMO::SchemaViolation> found = LUMO::ORVAMLSchema::validateString(text);
+    if (!found.empty())
+        return ::testing::AssertionFailure() << "line " << found[0].line << ": " << found[0].message << " in:\n"
+                                             << text;
     static const bool haveXmllint = std::system("command -v xmllint >/dev/null 2>&1") == 0;
     if (!haveXmllint) return ::testing::AssertionSuccess();
-    FILE* p = ::popen("xmllint --noout - 2>&1", "w");
+    FILE* p = ::popen("xmllint --noout --schema " ORVAML_SOURCE_DIR "/schema/orvaml.xsd - >/dev/null 2>&1", "w");
     if (!p) return ::testing::AssertionFailure() << "cannot run xmllint";
     std::fwrite(text.data(), 1, text.size(), p);
     int status = ::pclose(p);
