@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Builds and runs every test: unit and whole-document tests, the tool, and a consumer project
-# built against the installed package.
+# Builds and runs every test: unit and whole-document tests, the tool, the examples and the
+# README's code, and a consumer project built against the installed package; with doxygen, the
+# build also makes the HTML reference, and any warning of doxygen fails it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${BUILD_DIR:-build/test}"
 jobs="${JOBS:-$(nproc)}"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVAML_WERROR=ON -DORVAML_BUILD_BENCHMARKS=ON ${CMAKE_ARGS:-} >/dev/null
+docs=OFF
+command -v doxygen >/dev/null && docs=ON
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVAML_WERROR=ON -DORVAML_BUILD_BENCHMARKS=ON \
+  -DORVAML_BUILD_DOCS="$docs" ${CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" -j "$jobs" --output-on-failure

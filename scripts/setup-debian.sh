@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config libxerces-c-dev libicu-dev libboost-dev libgtest-dev libcli11-dev
           nlohmann-json3-dev libbenchmark-dev libpugixml-dev libxml2-utils)
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(clang libclang-rt-14-dev)
+  packages+=(clang libclang-rt-14-dev doxygen)
 fi
 missing=()
 for p in "${packages[@]}"; do
