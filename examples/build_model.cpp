@@ -40,12 +40,13 @@ int main(int argc, char** argv) {
 
         // The text model: one lead-term group of type 1 and one follow term.
         boost::shared_ptr<TextModel_> model = boost::make_shared<TextModel_>(TM_ROLE_FULL);
-        boost::shared_ptr<lexGroup_> leads =
-            boost::make_shared<lexGroup_>(LANG_EN, "lead terms", "XT_LEAD_TERMS", false, false, OT_TERM, 1);
+        //                          language  name  role  userDefined ordered  element kind  type
+        boost::shared_ptr<lexGroup_> leads = boost::make_shared<lexGroup_>(
+            LANG_EN, "lead terms", ORVAMLDef::_PARAM_LEXGROUP_ROLE_XT_LEAD_TERMS, false, false, OT_TERM, 1);
         leads->elements.push_back(term("espresso", 1, 4, 3));
         leads->elements.push_back(term("crème brûlée", 2, 2, 2));
-        boost::shared_ptr<lexGroup_> follows =
-            boost::make_shared<lexGroup_>(LANG_EN, "follow terms", "XT_FOLLOW_TERMS", false, false, OT_TERM, 1);
+        boost::shared_ptr<lexGroup_> follows = boost::make_shared<lexGroup_>(
+            LANG_EN, "follow terms", ORVAMLDef::_PARAM_LEXGROUP_ROLE_XT_FOLLOW_TERMS, false, false, OT_TERM, 1);
         follows->elements.push_back(term("espressos", 3, 1, 1, 1)); // its lead term is t1
         model->lexGroups.push_back(leads);
         model->lexGroups.push_back(follows);

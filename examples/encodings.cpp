@@ -56,12 +56,12 @@ int main() {
         std::cout << "written: " << hex(text.substr(at, text.find('\n', at) - at)) << "\n";
 
         // The code names the encoding the strings are held in, not the encoding of the text.
-        const int codes[] = {229, 238};
+        const int codes[] = {ENCODING_UTF8, ENCODING_WINDOWS_1252};
         for (int code : codes) {
             ORVAML back;
             back.parseFromString(text, code);
-            std::cout << "read with " << code << " (" << ORVAMLUtil::encodingToStr(code) << "): " << hex(firstForm(back))
-                      << ", held in " << back.getToEncoding() << "\n";
+            std::cout << "read with " << code << " (" << ORVAMLUtil::encodingToStr(code)
+                      << "): " << hex(firstForm(back)) << ", held in " << back.getToEncoding() << "\n";
         }
         std::cout << "latin1 is code " << ORVAMLUtil::encodingFromStr("latin1") << ", code 300 is "
                   << ORVAMLUtil::encodingToStr(300) << "\n";
@@ -71,14 +71,16 @@ int main() {
         try {
             doc.writeToString(text);
         } catch (const CException& e) {
-            std::cout << "writing with no-such-encoding fails with " << e.getErrorCode() << "\n";
+            if (e.getErrorCode() == ERROR_OUTPUT_CONTEXT)
+                std::cout << "writing with no-such-encoding fails with " << e.getErrorCode() << "\n";
         }
         // And when reading starts: code 300 has no name, so the reader cannot be set up.
         try {
             ORVAML other;
             other.parseFromString(text, 300);
         } catch (const CException& e) {
-            std::cout << "reading with code 300 fails with " << e.getErrorCode() << "\n";
+            if (e.getErrorCode() == ERROR_PARSE_XML)
+                std::cout << "reading with code 300 fails with " << e.getErrorCode() << "\n";
         }
     } catch (const CException& e) {
         std::cerr << e.getFullMessage() << "\n";

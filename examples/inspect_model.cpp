@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ORVAML.h"
+#include "ORVAMLDef.h"
 #include "ORVAMLOutput.h"
 #include "ORVAMLUtil.h"
 
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
     }
     try {
         ORVAML doc;
-        doc.parseFromFile(argv[1], 229);
+        doc.parseFromFile(argv[1], ENCODING_UTF8);
         std::cout << "project " << doc.getProjectName() << ", language " << ORVAMLUtil::langToStr(doc.getLanguage())
                   << "\n";
 
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
         // By name and by role: the results are appended to the list.
         found.clear();
         doc.findObjectsByName("service", OT_CONCEPT, found);
-        doc.findObjectsByRole("TAXONOMY", OT_LEX_GROUP, found);
+        doc.findObjectsByRole(ORVAMLDef::_PARAM_LEXGROUP_ROLE_TAXONOMY, OT_LEX_GROUP, found);
         for (const boost::shared_ptr<Object_>& o : found)
             std::cout << "found " << (o->getObjectType() == OT_CONCEPT ? "the concept " : "the lexical group ")
                       << dynamic_cast<Name_&>(*o).getName() << "\n";

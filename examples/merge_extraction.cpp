@@ -7,14 +7,19 @@
 #include <vector>
 
 #include "ORVAML.h"
+#include "ORVAMLDef.h"
+#include "ORVAMLUtil.h"
 
 using namespace LUMO;
 
 namespace {
 
 bool isTermGroup(const lexGroup_& g) {
-    return g.getRole() == "XT_LEAD_TERMS" || g.getRole() == "XT_FOLLOW_TERMS" || g.getRole() == "TLA_PSEUDO_TERM" ||
-           g.getRole() == "TLA_RELATION";
+    const std::string& role = g.getRole();
+    return role == ORVAMLDef::_PARAM_LEXGROUP_ROLE_XT_LEAD_TERMS ||
+           role == ORVAMLDef::_PARAM_LEXGROUP_ROLE_XT_FOLLOW_TERMS ||
+           role == ORVAMLDef::_PARAM_LEXGROUP_ROLE_TLA_PSEUDO_TERM ||
+           role == ORVAMLDef::_PARAM_LEXGROUP_ROLE_TLA_RELATION;
 }
 
 } // namespace
@@ -26,8 +31,8 @@ int main(int argc, char** argv) {
     }
     try {
         ORVAML project, extraction;
-        project.parseFromFile(argv[1], 229);
-        extraction.parseFromFile(argv[2], 229);
+        project.parseFromFile(argv[1], ENCODING_UTF8);
+        extraction.parseFromFile(argv[2], ENCODING_UTF8);
         boost::shared_ptr<TextModel_> model = project.getTextModel();
 
         // The term groups, term by term: a known term takes the new counts, a new one is

@@ -8,6 +8,8 @@
 #include <boost/make_shared.hpp>
 
 #include "ORVAML.h"
+#include "ORVAMLDef.h"
+#include "ORVAMLUtil.h"
 
 using namespace LUMO;
 
@@ -18,7 +20,7 @@ int main(int argc, char** argv) {
     }
     try {
         ORVAML doc;
-        doc.parseFromFile(argv[1], 229); // 229: hold the strings in UTF-8
+        doc.parseFromFile(argv[1], ENCODING_UTF8); // hold the strings in UTF-8
 
         // Header fields: string getters return a reference that may be changed in place.
         doc.getProjectName() += " (reviewed)";
@@ -36,7 +38,7 @@ int main(int argc, char** argv) {
         // A new lead term in the first lead-term group of the text model.
         boost::shared_ptr<TextModel_> model = doc.getTextModel();
         for (const boost::shared_ptr<lexGroup_>& group : model->lexGroups)
-            if (group->getRole() == "XT_LEAD_TERMS") {
+            if (group->getRole() == ORVAMLDef::_PARAM_LEXGROUP_ROLE_XT_LEAD_TERMS) {
                 group->elements.push_back(boost::make_shared<Term_>("Opening hours", 1, -1, 1, 99));
                 break;
             }
@@ -47,7 +49,7 @@ int main(int argc, char** argv) {
         doc.writeToFile(argv[2]);
 
         ORVAML saved;
-        saved.parseFromFile(argv[2], 229);
+        saved.parseFromFile(argv[2], ENCODING_UTF8);
         std::cout << "project: " << saved.getProjectName() << "\n";
         std::vector<boost::shared_ptr<Object_> > savedTerms;
         saved.getObjects(OT_TERM, savedTerms);
