@@ -133,15 +133,20 @@ TEST(Schema, DeparturesAreRejectedAtTheirLine) {
     EXPECT_FALSE(ORVAMLSchema::validateString("<orvaml><textModel></orvaml>").empty());
 }
 
-// The document's own schema location, DTD and entities are never followed.
+// The document's own schema location is never followed, nor its DTD: an external one is reported
+// as not opened.
 TEST(Schema, NothingTheDocumentNamesIsLoaded) {
     std::string other = testsupport::tempPath("orvaml_other.xsd");
     std::ofstream(other) << "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">"
                             "<xs:element name=\"orvaml\" type=\"xs:int\"/></xs:schema>";
-    std::string text = "<?xml version=\"1.0\"?>\n<!DOCTYPE orvaml SYSTEM \"" + other +
-                       "\">\n<orvaml xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+    std::string root = "<orvaml xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
                        "xsi:noNamespaceSchemaLocation=\"" + other + "\">\n<textModel/>\n</orvaml>\n";
-    EXPECT_TRUE(ORVAMLSchema::validateString(text).empty());
+    EXPECT_TRUE(ORVAMLSchema::validateString("<?xml version=\"1.0\"?>\n" + root).empty());
+    std::vector<SchemaViolation> found =
+        ORVAMLSchema::validateString("<?xml version=\"1.0\"?>\n<!DOCTYPE orvaml SYSTEM \"" + other + "\">\n" + root);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].line, 2);
+    EXPECT_NE(found[0].message.find("unable to open"), std::string::npos) << found[0].message;
     std::remove(other.c_str());
 }
 

@@ -34,7 +34,6 @@ extern const char kSchemaText[];
 
 namespace {
 
-const XMLCh kEmpty[] = {chNull};
 constexpr XMLSize_t kEntityExpansionLimit = 10000;
 
 std::string utf8(const XMLCh* text) {
@@ -53,10 +52,9 @@ public:
     void warning(const SAXParseException&) override {}
     void error(const SAXParseException& e) override { add(e); }
     void fatalError(const SAXParseException& e) override { add(e); }
-    // Nothing a document names is read.
-    InputSource* resolveEntity(const XMLCh* const, const XMLCh* const) override {
-        return new MemBufInputSource(reinterpret_cast<const XMLByte*>(""), 0, kEmpty, false);
-    }
+    // Nothing a document names is read: with default resolution off, an external DTD or entity
+    // is reported as not opened. (Handing the validating scanner an empty one leaks.)
+    InputSource* resolveEntity(const XMLCh* const, const XMLCh* const) override { return nullptr; }
 
 private:
     void add(const SAXParseException& e) {
