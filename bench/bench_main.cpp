@@ -14,10 +14,12 @@
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 #include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/SecurityManager.hpp>
 
 #include <unistd.h>
 
 #include "Generator.h"
+#include "ProcessReport.h"
 #include "platform/Platform.h"
 #include "ORVAML.h"
 
@@ -68,16 +70,23 @@ void BM_WriteHeader(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteHeader);
 
-// The floor: Xerces' own SAX2 scan with a handler that does nothing, input not copied.
+// The floor: Xerces' own SAX2 scan with a handler that does nothing, input not copied, and the
+// library's reader settings (nothing validated or fetched, expansions bounded).
 void BM_XercesBareScan(benchmark::State& state) {
     const std::string& text = richText();
     xercesc::XMLPlatformUtils::Initialize();
     {
         xercesc::DefaultHandler handler;
+        xercesc::SecurityManager security;
+        security.setEntityExpansionLimit(10000);
         for (auto _ : state) {
             std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
+            reader->setFeature(xercesc::XMLUni::fgSAX2CoreValidation, false);
             reader->setFeature(xercesc::XMLUni::fgXercesSchema, false);
             reader->setFeature(xercesc::XMLUni::fgXercesLoadSchema, false);
+            reader->setFeature(xercesc::XMLUni::fgXercesLoadExternalDTD, false);
+            reader->setFeature(xercesc::XMLUni::fgXercesDisableDefaultEntityResolution, true);
+            reader->setProperty(xercesc::XMLUni::fgXercesSecurityManager, &security);
             reader->setContentHandler(&handler);
             reader->setErrorHandler(&handler);
             xercesc::MemBufInputSource input(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "bench", false);
@@ -106,18 +115,22 @@ BENCHMARK(BM_LibraryParseFromFile)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 // Peak resident memory of a parse, measured in a fresh process (this program run again with
 // --peak-of FILE), so that nothing else the benchmarks hold or have freed counts: reported as MB
-// above that process's starting point and as a ratio to the file size.
+// above that process's starting point and as the whole process's peak (the shared libraries
+// included), each also as a ratio to the file size.
 void BM_ParsePeakMemory(benchmark::State& state) {
     const std::string& path = richFile();
-    double peakMB = 0;
+    double peakMB = 0, wholeMB = 0;
     for (auto _ : state) {
         std::string cmd = "/proc/" + std::to_string(::getpid()) + "/exe --peak-of '" + path + "'";
         FILE* p = ::popen(cmd.c_str(), "r");
-        if (!p || std::fscanf(p, "%lf", &peakMB) != 1) state.SkipWithError("the measuring process failed");
+        if (!p || std::fscanf(p, "%lf %lf", &peakMB, &wholeMB) != 2) state.SkipWithError("the measuring process failed");
         if (p) ::pclose(p);
     }
+    double fileMB = static_cast<double>(richText().size()) / 1e6;
     state.counters["peak_MB"] = peakMB;
-    state.counters["peak_per_file_byte"] = peakMB * 1e6 / static_cast<double>(richText().size());
+    state.counters["peak_per_file_byte"] = peakMB / fileMB;
+    state.counters["whole_peak_MB"] = wholeMB;
+    state.counters["whole_peak_per_file_byte"] = wholeMB / fileMB;
 }
 BENCHMARK(BM_ParsePeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -167,12 +180,15 @@ int peakOf(const char* path) {
     LUMO::ORVAML d;
     d.parseFromFile(path, 229);
     LUMO::platform::processMemory(current, peak);
-    std::printf("%.3f\n", static_cast<double>(peak - start) / 1e6);
+    std::printf("%.3f %.3f\n", static_cast<double>(peak - start) / 1e6, static_cast<double>(peak) / 1e6);
     return 0;
 }
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--peak-of") return peakOf(argv[2]);
+    int helper = runHelperMode(argc, argv);
+    if (helper >= 0) return helper;
+    if (argc >= 2 && std::string(argv[1]) == "--process-report") return processReport(argc, argv, "/proc/self/exe");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
