@@ -106,6 +106,7 @@ TEST(TextModelOperations, SetViewNamesTheElementAndEmptyClears) {
     m.setView(v);
     EXPECT_EQ(m.getView(), v);
     EXPECT_EQ(v->getElementName(), "view");
+    EXPECT_EQ(v->getObjectType(), OT_VIEW);
     EXPECT_EQ(xmlOf(m), "<textModel>\n<view name=\"v\">\n</view>\n</textModel>\n");
     m.setView(boost::shared_ptr<ParameterContainer_>());
     EXPECT_FALSE(m.getView());

@@ -18,14 +18,22 @@ TextModel_::~TextModel_() = default;
 
 void TextModel_::setView(boost::shared_ptr<ParameterContainer_> v) {
     view = v;
-    if (view) view->setElementName("view");
+    // A view set here is the same kind of object as a view read from a document.
+    if (view) {
+        view->setElementName("view");
+        view->setObjectType(OT_VIEW);
+    }
 }
 
 void TextModel_::setOutputLeadTermsForm(std::set<std::string>& forms) {
-    outputLeadTermsForm = forms;
-    // The groups see the model's own copy, so the caller's set may go away.
+    // The groups share the model's own copy: the caller's set, and the model, may go away.
+    outputLeadTermsForm = boost::make_shared<std::set<std::string> >(forms);
     for (const boost::shared_ptr<lexGroup_>& g : lexGroups)
-        if (g) g->setOutputLeadTermsForm(outputLeadTermsForm);
+        if (g) g->shareOutputLeadTermsForm(outputLeadTermsForm);
+}
+
+void TextModel_::adoptLexGroup(const boost::shared_ptr<lexGroup_>& group) const {
+    if (group) group->shareOutputLeadTermsForm(outputLeadTermsForm);
 }
 
 void TextModel_::clearIndex() {
