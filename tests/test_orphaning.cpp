@@ -176,9 +176,10 @@ TEST(OrphanDescriptors, EveryTermDescriptorIsRenumberedAndOrphansStayInPlace) {
         "<td t=\"t8\"/>\n"
         "</descriptors>\n"
         "<descriptors op=\"OR\">\n<td t=\"t11\"/>\n<td t=\"t5\"/>\n<sd s=\"x\"/>\n<ld l=\"clr10\"/>\n</descriptors>\n"
-        "<category id=\"cat2\" name=\"Sub\">\n<descriptors op=\"OR\">\n<td t=\"t8\"/>\n</descriptors>\n</category>\n"
+        "<category id=\"cat2\" name=\"Sub\">\n<descriptors op=\"OR\">\n<td t=\"t9\"/>\n</descriptors>\n</category>\n"
         "</category>\n";
-    // Sub-categories and categories in groups of another kind are not visited.
+    // Sub-categories are renumbered with their parent; categories in groups of another kind are
+    // not visited.
     expectSameLines("<textModel>\n<lexGroup nbElements=\"1\" elem=\"category\">\n" + after + "</lexGroup>\n"
                     "<lexGroup nbElements=\"1\" elem=\"tm\">\n" + before + "</lexGroup>\n</textModel>\n",
                     written(d));
@@ -235,8 +236,9 @@ TEST(CategoryTypes, TypeIdsComeOnceInTheOrderOfTheRules) {
                         "<category>\n<descriptors>\n<yd y=\"y4\"/>\n<yd y=\"y9\"/>\n<cd c=\"c11\"/>\n</descriptors>\n</category>\n");
     std::vector<int> out{3};
     d.getTextModel()->getTypeIDsInCategories(out);
-    // A container's own descriptors before its nested containers; nested ones depth first.
-    EXPECT_EQ(out, (std::vector<int>{3, 5, 7, 6, 12, 8, 13, 4, 9}));
+    // A container's own descriptors before its nested containers; nested ones depth first; a
+    // category's rules before its sub-categories'.
+    EXPECT_EQ(out, (std::vector<int>{3, 5, 7, 6, 12, 8, 13, 4, 10, 9}));
 }
 
 TEST(CategoryTypes, NamesComeFromTheFirstTypeOfEachDocumentLevelContainer) {
@@ -283,7 +285,7 @@ TEST(CategoryOperators, ASequenceOperatorAnywhereInARuleIsFound) {
         {"only in a sub-category",
          "<lexGroup elem=\"category\">\n<category>\n<descriptors>\n</descriptors>\n<category>\n"
          "<descriptors op=\"SEQUENCE\">\n</descriptors>\n</category>\n</category>\n</lexGroup>\n",
-         false},
+         true},
         {"only in a group of another kind",
          "<lexGroup elem=\"tm\">\n<category>\n<descriptors op=\"SEQUENCE\">\n</descriptors>\n</category>\n</lexGroup>\n",
          false},
@@ -294,6 +296,36 @@ TEST(CategoryOperators, ASequenceOperatorAnywhereInARuleIsFound) {
         ORVAML d = model(c.groups);
         EXPECT_EQ(d.getTextModel()->isSequenceOpDefinedInCategories(), c.expected);
     }
+}
+
+// A taxonomy whose rules sit in sub-categories, as after most extractions: every operation on the
+// categories sees them.
+TEST(CategoryTrees, SubCategoriesAreKeptUpWithTheirParents) {
+    ORVAML d = parse(doc("<types>\n<type id=\"y4\" name=\"Person\"/>\n<type id=\"y6\" name=\"Place\"/>\n</types>\n"
+                         "<textModel>\n<lexGroup role=\"TAXONOMY\" elem=\"category\">\n"
+                         "<category id=\"cat1\" name=\"Top\">\n"
+                         "<category id=\"cat2\" name=\"People\">\n<descriptors>\n<td t=\"t8\"/>\n<yd y=\"y4\"/>\n"
+                         "</descriptors>\n"
+                         "<category id=\"cat3\" name=\"Places\">\n<descriptors op=\"SEQUENCE\">\n<yd y=\"y6\"/>\n"
+                         "<td t=\"t8\"/>\n</descriptors>\n</category>\n"
+                         "</category>\n</category>\n</lexGroup>\n</textModel>\n"));
+    boost::shared_ptr<TextModel_> m = d.getTextModel();
+    std::vector<int> ids;
+    m->getTypeIDsInCategories(ids);
+    EXPECT_EQ(ids, (std::vector<int>{4, 6}));
+    std::set<std::string> names;
+    m->getTypeNamesInCategories(d, names);
+    EXPECT_EQ(names, (std::set<std::string>{"Person", "Place"}));
+    EXPECT_TRUE(m->isSequenceOpDefinedInCategories());
+    // Type 6 is gone: an orphan two levels down; term 8 became 9 in both sub-categories.
+    EXPECT_FALSE(m->orphanizeDescriptors({4, 6}, {}, 100, {{8, 9}}));
+    EXPECT_TRUE(m->orphanizeDescriptors({4}, {}, 100, {}));
+    const std::string text = written(d);
+    EXPECT_EQ(text.find("t8"), std::string::npos) << text;
+    EXPECT_NE(text.find("<category id=\"cat3\" name=\"Places\">\n<descriptors op=\"SEQUENCE\">\n<yd y=\"y6\"/>\n"
+                        "<td t=\"t9\"/>"),
+              std::string::npos)
+        << text;
 }
 
 TEST(CategoryRules, DeeplyNestedRulesAreWalkedOnASmallStack) {
@@ -323,4 +355,27 @@ TEST(CategoryRules, DeeplyNestedRulesAreWalkedOnASmallStack) {
     for (int i = 1; i < depth; ++i) inner = boost::dynamic_pointer_cast<DescriptorContainer_>(inner->descriptors[1]);
     ASSERT_TRUE(inner);
     EXPECT_EQ(boost::dynamic_pointer_cast<Descriptor_>(inner->descriptors[0])->getRefObjectID(), 1);
+
+    // Sub-categories nested as deep, the rules in the innermost one.
+    std::string cats, ends;
+    for (int i = 0; i < depth; ++i) {
+        cats += "<category>\n";
+        ends += "</category>\n";
+    }
+    ORVAML tree = taxonomy(cats + "<descriptors op=\"SEQUENCE\">\n<yd y=\"y7\"/>\n<td t=\"t5\"/>\n</descriptors>\n" + ends);
+    boost::shared_ptr<TextModel_> t = tree.getTextModel();
+    types.clear();
+    orphan = sequence = false;
+    onSmallStack([&] {
+        orphan = t->orphanizeDescriptors({}, {}, 1 << 30, {{5, 6}});
+        sequence = t->isSequenceOpDefinedInCategories();
+        t->getTypeIDsInCategories(types);
+    });
+    EXPECT_TRUE(orphan);
+    EXPECT_TRUE(sequence);
+    EXPECT_EQ(types, std::vector<int>{7});
+    boost::shared_ptr<Category_> leaf = boost::dynamic_pointer_cast<Category_>(t->lexGroups[0]->elements[0]);
+    for (int i = 1; i < depth; ++i) leaf = leaf->subCategories[0];
+    ASSERT_EQ(leaf->descriptorContainers.size(), 1u);
+    EXPECT_EQ(boost::dynamic_pointer_cast<Descriptor_>(leaf->descriptorContainers[0]->descriptors[1])->getRefObjectID(), 6);
 }

@@ -19,17 +19,26 @@ bool hasRole(const boost::shared_ptr<lexGroup_>& g, const std::string& role) { r
 
 bool holds(const boost::shared_ptr<lexGroup_>& g, ObjectType kind) { return g && g->getGroupObjectType() == kind; }
 
-// Calls `f(container)` for the descriptor containers of every category element of every category
-// group; sub-categories are not visited.
+// Calls `f(container)` for the descriptor containers of every category of every category group:
+// each category element, then its sub-categories, in depth-first pre-order. Iterative, so that
+// trees as deep as the reader allows cannot exhaust the stack. `f` returns false to stop.
 template <class F>
 void forEachCategoryContainer(const std::vector<boost::shared_ptr<lexGroup_> >& groups, F f) {
+    std::vector<Category_*> pending;
     for (const boost::shared_ptr<lexGroup_>& g : groups) {
         if (!holds(g, OT_CATEGORY)) continue;
         for (const boost::shared_ptr<Object_>& e : g->elements) {
-            Category_* c = dynamic_cast<Category_*>(e.get());
-            if (!c) continue;
-            for (const ContainerPtr& d : c->descriptorContainers)
-                if (d) f(d);
+            Category_* root = dynamic_cast<Category_*>(e.get());
+            if (!root) continue;
+            pending.assign(1, root);
+            while (!pending.empty()) {
+                Category_* c = pending.back();
+                pending.pop_back();
+                for (const ContainerPtr& d : c->descriptorContainers)
+                    if (d && !f(d)) return;
+                for (auto s = c->subCategories.rbegin(); s != c->subCategories.rend(); ++s)
+                    if (*s) pending.push_back(s->get());
+            }
         }
     }
 }
@@ -127,6 +136,7 @@ bool TextModel_::orphanizeDescriptors(const std::vector<int>& typeIds, const std
     // The check leaves the map alone, so every tree can read the same one.
     forEachCategoryContainer(lexGroups, [&](const ContainerPtr& d) {
         if (orphanizeDescriptors(d, types, concepts, maxTermId, termIdMap)) orphan = true;
+        return true;
     });
     return orphan;
 }
@@ -163,7 +173,10 @@ bool TextModel_::orphanizeDescriptors(const boost::shared_ptr<DescriptorContaine
 
 void TextModel_::getTypeIDsInCategories(std::vector<int>& out) {
     std::unordered_set<int> seen(out.begin(), out.end());
-    forEachCategoryContainer(lexGroups, [&](const ContainerPtr& d) { collectTypeIds(d, out, seen); });
+    forEachCategoryContainer(lexGroups, [&](const ContainerPtr& d) {
+        collectTypeIds(d, out, seen);
+        return true;
+    });
 }
 
 void TextModel_::getTypeNamesInCategories(ORVAML& document, std::set<std::string>& out) {
@@ -198,7 +211,8 @@ bool TextModel_::isSeqOpDefinedInDescriptorContainer(const boost::shared_ptr<Des
 bool TextModel_::isSequenceOpDefinedInCategories() {
     bool found = false;
     forEachCategoryContainer(lexGroups, [&](const ContainerPtr& d) {
-        if (!found && isSeqOpDefinedInDescriptorContainer(d)) found = true;
+        found = isSeqOpDefinedInDescriptorContainer(d);
+        return !found;
     });
     return found;
 }
