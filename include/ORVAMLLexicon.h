@@ -211,9 +211,14 @@ public:
     std::string& getProp() { return prop; }
     const std::string& getProp() const { return prop; } ///< Read-only form.
     void setProp(std::string s) { prop = std::move(s); }
-    // Keeps a reference to the caller's set, no copy.
-    void setOutputLeadTermsForm(std::set<std::string>& forms) { outputLeadTermsForm = &forms; }
-    std::set<std::string>* getOutputLeadTermsForm() const { return outputLeadTermsForm; }
+    // Keeps a reference to the caller's set, no copy: the caller keeps the set alive.
+    void setOutputLeadTermsForm(std::set<std::string>& forms);
+    /// Refers to `forms` and shares its ownership, so that the set lives as long as the group
+    /// refers to it; an empty pointer leaves the group without a set.
+    void shareOutputLeadTermsForm(const boost::shared_ptr<std::set<std::string> >& forms) {
+        outputLeadTermsForm = forms;
+    }
+    std::set<std::string>* getOutputLeadTermsForm() const { return outputLeadTermsForm.get(); }
     bool isTaxonomy() const { return role == "TAXONOMY"; }
 
     // Takes the group's fields and replaces its elements by the other group's.
@@ -243,7 +248,7 @@ private:
     ObjectType groupObjectType = OT_TERM;
     std::string origin;
     std::string prop;
-    std::set<std::string>* outputLeadTermsForm = nullptr;
+    boost::shared_ptr<std::set<std::string> > outputLeadTermsForm;
 };
 
 class Def_;

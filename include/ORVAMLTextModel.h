@@ -46,10 +46,14 @@ public:
     boost::shared_ptr<Index_> getIndex() const { return index; }
     void setIndex(boost::shared_ptr<Index_> i) { index = i; }
     boost::shared_ptr<ParameterContainer_> getView() const { return view; }
-    // Holds `v` as the view and names its element "view"; an empty `v` only clears the view.
+    // Holds `v` as the view, of kind OT_VIEW with the element name "view"; an empty `v` only
+    // clears the view.
     void setView(boost::shared_ptr<ParameterContainer_> v);
     // Keeps a copy of `forms` and hands every group now in lexGroups a reference to that copy.
     void setOutputLeadTermsForm(std::set<std::string>& forms);
+    /// Points `group` at this model's copy of the lead-term forms (at none before
+    /// setOutputLeadTermsForm); the merges do so for every group they add to lexGroups.
+    void adoptLexGroup(const boost::shared_ptr<lexGroup_>& group) const;
     // Empties the index's files and matches and zeroes its file, document and segment counts.
     void clearIndex();
 
@@ -110,7 +114,8 @@ private:
     boost::shared_ptr<ParameterContainer_> view;
     std::multimap<int, std::pair<boost::shared_ptr<Term_>, int> > followTermsMap;
     std::multimap<std::string, boost::shared_ptr<Term_> > leadTermsMap;
-    std::set<std::string> outputLeadTermsForm;
+    // Shared with the groups that refer to it, so that none outlives it.
+    boost::shared_ptr<std::set<std::string> > outputLeadTermsForm;
 };
 
 } // namespace LUMO

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -349,6 +350,8 @@ TEST(MergeModelObjects, ViewMerge) {
         EXPECT_EQ(view->getName(), c.expectedName);
         EXPECT_EQ(view->parameters.size(), c.expectedParameters);
         EXPECT_EQ(view->getElementName(), "view");
+        // A view set by the merge is of the same kind as a view read from a document.
+        EXPECT_EQ(view->getObjectType(), OT_VIEW);
         if (!c.existing) {
             EXPECT_EQ(view, in);
         }
@@ -421,6 +424,49 @@ TEST(MergeModelTypeIds, EachDocumentMergeStartsWithAnEmptyMap) {
     EXPECT_TRUE(base.getTypeIdMap().empty());
     ASSERT_EQ(base.textServices[0]->lexGroups.size(), 1u);
     EXPECT_EQ(base.textServices[0]->lexGroups[0]->getType(), 3);
+}
+
+// ---- lead-term form sets of adopted groups
+
+// Groups a merge adds to the text model refer to the receiving model's set (or to none), and no
+// group can reach the set of a model that is gone, whichever document goes first.
+TEST(MergeModelLeadTermForms, AdoptedGroupsReferToTheReceivingModelsSet) {
+    const std::string project = doc("<textModel>\n<lexGroup name=\"old\" role=\"XT_LEAD_TERMS\" type=\"y1\" elem=\"tm\">\n"
+                                    "<tm id=\"t1\" f=\"ann\"/>\n</lexGroup>\n</textModel>\n");
+    const std::string extraction = doc("<textModel>\n<lexGroup name=\"new\" role=\"XT_LEAD_TERMS\" type=\"y2\" elem=\"tm\">\n"
+                                       "<tm id=\"t2\" f=\"bob\"/>\n</lexGroup>\n</textModel>\n");
+    enum How { DOCUMENT, GROUP_OBJECT, TERM_GROUPS };
+    for (How how : {DOCUMENT, GROUP_OBJECT, TERM_GROUPS})
+        for (bool projectHasSet : {true, false}) {
+            SCOPED_TRACE(std::to_string(how) + (projectHasSet ? " with a set" : " without a set"));
+            shared_ptr<lexGroup_> adopted, held;
+            {
+                ORVAML base = parse(project);
+                std::set<std::string> kept{"kept"};
+                if (projectHasSet) base.getTextModel()->setOutputLeadTermsForm(kept);
+                held = base.getTextModel()->lexGroups[0];
+                {
+                    ORVAML other = parse(extraction);
+                    std::set<std::string> gone{"gone"};
+                    other.getTextModel()->setOutputLeadTermsForm(gone);
+                    shared_ptr<Object_> group = other.getTextModel()->lexGroups[0];
+                    if (how == DOCUMENT) base.merge(other, false);
+                    if (how == GROUP_OBJECT) base.merge(group, OT_TEXT_MODEL);
+                    if (how == TERM_GROUPS) base.getTextModel()->mergeTermLexGroups(other.getTextModel()->lexGroups[0], false);
+                }
+                ASSERT_EQ(base.getTextModel()->lexGroups.size(), 2u);
+                adopted = base.getTextModel()->lexGroups[1];
+                EXPECT_EQ(adopted->getOutputLeadTermsForm(), held->getOutputLeadTermsForm());
+            }
+            // Both documents are gone; what the groups refer to is still there to read.
+            if (!projectHasSet) {
+                EXPECT_EQ(adopted->getOutputLeadTermsForm(), nullptr);
+                continue;
+            }
+            ASSERT_NE(adopted->getOutputLeadTermsForm(), nullptr);
+            EXPECT_EQ(*adopted->getOutputLeadTermsForm(), (std::set<std::string>{"kept"}));
+            EXPECT_EQ(*held->getOutputLeadTermsForm(), (std::set<std::string>{"kept"}));
+        }
 }
 
 // ---- merging into itself and merging again

@@ -26,6 +26,11 @@ lexGroup_::lexGroup_(eLang language, const std::string& name, const std::string&
 
 lexGroup_::~lexGroup_() = default;
 
+void lexGroup_::setOutputLeadTermsForm(std::set<std::string>& forms) {
+    // Refers to the caller's set without owning it.
+    outputLeadTermsForm = boost::shared_ptr<std::set<std::string> >(boost::shared_ptr<void>(), &forms);
+}
+
 namespace {
 
 // Writes one element of a group when its kind is one a group holds. Terms, by far the most

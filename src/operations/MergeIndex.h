@@ -14,6 +14,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "ORVAMLLexicon.h"
+#include "ORVAMLTextModel.h"
 #include "vocab/Text.h"
 
 namespace LUMO {
@@ -26,10 +27,11 @@ inline int renumbered(const std::map<int, int>& typeIdMap, int id) {
 
 // Lexical-group matching against one receiving list. The keys of a group (name and role up to
 // letter case, type, language, element kind) do not change when it merges a counterpart, so the
-// index stays valid for the whole run; every append to the list must go through it.
+// index stays valid for the whole run; every append to the list must go through it. Groups
+// appended to a text model's list are adopted by that model (its lead-term form set).
 class LexGroupMatcher {
 public:
-    explicit LexGroupMatcher(std::vector<boost::shared_ptr<lexGroup_> >& list);
+    explicit LexGroupMatcher(std::vector<boost::shared_ptr<lexGroup_> >& list, const TextModel_* model = nullptr);
     void merge(const boost::shared_ptr<lexGroup_>& incoming);
 
 private:
@@ -50,6 +52,7 @@ private:
     void append(const boost::shared_ptr<lexGroup_>& g, const Key& key);
 
     std::vector<boost::shared_ptr<lexGroup_> >& list;
+    const TextModel_* model;
     // Groups with the same keys, in list order.
     std::unordered_map<Key, std::vector<lexGroup_*>, KeyHash> byKey;
     std::unordered_set<const lexGroup_*> members;

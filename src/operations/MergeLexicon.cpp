@@ -169,7 +169,8 @@ LexGroupMatcher::Key LexGroupMatcher::keyOf(const lexGroup_& g) {
                static_cast<int>(g.getGroupObjectType())};
 }
 
-LexGroupMatcher::LexGroupMatcher(std::vector<boost::shared_ptr<lexGroup_> >& list) : list(list) {
+LexGroupMatcher::LexGroupMatcher(std::vector<boost::shared_ptr<lexGroup_> >& list, const TextModel_* model)
+    : list(list), model(model) {
     members.reserve(list.size());
     for (const boost::shared_ptr<lexGroup_>& g : list) {
         if (!g) continue;
@@ -180,6 +181,7 @@ LexGroupMatcher::LexGroupMatcher(std::vector<boost::shared_ptr<lexGroup_> >& lis
 
 void LexGroupMatcher::append(const boost::shared_ptr<lexGroup_>& g, const Key& key) {
     list.push_back(g);
+    if (model) model->adoptLexGroup(g);
     byKey[key].push_back(g.get());
     members.insert(g.get());
 }
@@ -257,7 +259,10 @@ void TextModel_::mergeTermLexGroups(const boost::shared_ptr<lexGroup_>& group, b
             break;
         }
     if (!found) {
-        if (!relations) lexGroups.push_back(group);
+        if (!relations) {
+            lexGroups.push_back(group);
+            adoptLexGroup(group);
+        }
         return;
     }
     if (found == group.get()) return; // its own counterpart

@@ -57,7 +57,7 @@ void TextModel_::merge(const boost::shared_ptr<TextModel_>& other) {
     nbTermsOccTotal = other->nbTermsOccTotal;
     bOntologyLinksAvailable = other->bOntologyLinksAvailable;
     {
-        detail::LexGroupMatcher matcher(lexGroups);
+        detail::LexGroupMatcher matcher(lexGroups, this);
         for (std::size_t i = 0, n = other->lexGroups.size(); i < n; ++i) matcher.merge(other->lexGroups[i]);
     }
     if (other->view) mergeView(*this, other->view);
@@ -156,7 +156,7 @@ void ORVAML::merge(boost::shared_ptr<Object_>& object, ObjectType owner) {
         boost::shared_ptr<lexGroup_> group = as<lexGroup_>(object);
         if (!group) return;
         if (owner == OT_TEXT_MODEL) {
-            if (textModel) detail::LexGroupMatcher(textModel->lexGroups).merge(group);
+            if (textModel) detail::LexGroupMatcher(textModel->lexGroups, textModel.get()).merge(group);
         } else if (owner == OT_TEXT_SERVICE) {
             for (const boost::shared_ptr<TextService_>& s : textServices)
                 if (s) detail::LexGroupMatcher(s->lexGroups).merge(group);
