@@ -3,9 +3,12 @@
 #ifndef ORVAML_H
 #define ORVAML_H
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <boost/shared_ptr.hpp>
@@ -89,6 +92,14 @@ public:
     // Reading. `encoding` is the code of the encoding strings are held in, not of `text`.
     void parseFromString(const std::string& text, int encoding);
     void parseFromFile(const std::string& path, int encoding);
+    /// Told how far a parse has read: `consumed` bytes of `total` (0 when the size is unknown).
+    typedef std::function<void(std::uint64_t consumed, std::uint64_t total)> ParseProgress;
+    /// Called after each block a file parse reads, and once when a string parse ends; an empty
+    /// function (the default) is never called.
+    void setParseProgress(ParseProgress progress) { parseProgress = std::move(progress); }
+    /// The local name of the last parse's root element ("orvaml" in an ORVAML document; the reader
+    /// takes any), empty when that parse met no element.
+    const std::string& getRootElement() const { return rootElement; }
 
     // Writing; neither changes the document. writeToFile replaces the file only once the whole
     // text is written.
@@ -155,6 +166,8 @@ private:
     bool idMapUpToDate = false;
     std::multimap<std::string, std::string> paramValueMap;
     std::map<int, int> typeIdMap;
+    ParseProgress parseProgress;
+    std::string rootElement;
 
     friend class SaxHandler;
 };

@@ -265,3 +265,36 @@ TEST(Document, LibraryVersionIsTheHeadersVersion) {
                                                       std::to_string(ORVAML_VERSION_MINOR) + "." +
                                                       std::to_string(ORVAML_VERSION_PATCH));
 }
+
+TEST(Document, TheRootElementIsRecordedForEachParse) {
+    ORVAML d;
+    EXPECT_EQ(d.getRootElement(), "");
+    d.parseFromString("<html><textModel/></html>", 229);
+    EXPECT_EQ(d.getRootElement(), "html");
+    EXPECT_TRUE(d.getTextModel()) << "the reader still takes any root";
+    d.parseFromString("<?xml version=\"1.0\"?>\n<!-- c -->\n<x:ORVAML xmlns:x=\"u\"/>", 229);
+    EXPECT_EQ(d.getRootElement(), "ORVAML");
+    EXPECT_THROW(d.parseFromString("no markup", 229), CException);
+    EXPECT_EQ(d.getRootElement(), "");
+}
+
+TEST(Document, ParseProgressCountsEveryByteOfAFileAndAString) {
+    std::string path = testsupport::tempPath("orvaml_progress.xml");
+    std::string text = doc(std::string(300000, ' ') + "<textService name=\"s\"/>\n");
+    std::ofstream(path, std::ios::binary) << text;
+    std::vector<std::pair<std::uint64_t, std::uint64_t> > calls;
+    ORVAML d;
+    d.setParseProgress([&calls](std::uint64_t consumed, std::uint64_t total) { calls.emplace_back(consumed, total); });
+    d.parseFromFile(path, 229);
+    ASSERT_GT(calls.size(), 1u) << "a large file is read in several blocks";
+    for (std::size_t i = 1; i < calls.size(); ++i) EXPECT_GE(calls[i].first, calls[i - 1].first);
+    EXPECT_EQ(calls.back(), std::make_pair(std::uint64_t(text.size()), std::uint64_t(text.size())));
+    calls.clear();
+    d.parseFromString(text, 229);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls.back().first, text.size());
+    d.setParseProgress(ORVAML::ParseProgress());
+    d.parseFromFile(path, 229);
+    EXPECT_EQ(calls.size(), 1u);
+    std::remove(path.c_str());
+}

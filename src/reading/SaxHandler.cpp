@@ -1,5 +1,8 @@
 #include "reading/SaxHandler.h"
 
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <cstring>
 
 #include <xercesc/framework/MemBufInputSource.hpp>
@@ -49,6 +52,7 @@ InputSource* SaxHandler::resolveEntity(const XMLCh* const, const XMLCh* const) {
 }
 
 void SaxHandler::startElement(const XMLCh*, const XMLCh* localname, const XMLCh*, const Attributes& attrs) {
+    if (opened.empty()) document.rootElement = detail::narrowMessage(localname);
     if (opened.size() >= kMaxDepth)
         detail::raise(detail::kTooDeep, "elements nested deeper than " + std::to_string(kMaxDepth) + " levels");
     const detail::ElementRow* row = detail::findElement(localname, *converter);
@@ -75,7 +79,11 @@ namespace {
 // A file read in blocks as the parser asks for them, ending at its first zero byte.
 class FileStream : public BinInputStream {
 public:
-    explicit FileStream(std::FILE* f) : file(f) {}
+    FileStream(std::FILE* f, const ORVAML::ParseProgress& p) : file(f), progress(p) {
+        struct stat info;
+        if (progress && ::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode))
+            total = static_cast<std::uint64_t>(info.st_size);
+    }
     XMLFilePos curPos() const override { return position; }
     XMLSize_t readBytes(XMLByte* const buffer, const XMLSize_t max) override {
         if (ended) return 0;
@@ -86,23 +94,27 @@ public:
         }
         if (n == 0) ended = true;
         position += n;
+        if (progress) progress(position, total);
         return n;
     }
     const XMLCh* getContentType() const override { return nullptr; }
 
 private:
     std::FILE* file;
+    const ORVAML::ParseProgress& progress;
+    std::uint64_t total = 0;
     XMLFilePos position = 0;
     bool ended = false;
 };
 
 class FileSource : public InputSource {
 public:
-    explicit FileSource(std::FILE* f) : InputSource(kEmpty), file(f) {}
-    BinInputStream* makeStream() const override { return new FileStream(file); }
+    FileSource(std::FILE* f, const ORVAML::ParseProgress& p) : InputSource(kEmpty), file(f), progress(p) {}
+    BinInputStream* makeStream() const override { return new FileStream(file, progress); }
 
 private:
     std::FILE* file;
+    const ORVAML::ParseProgress& progress;
 };
 
 } // namespace
@@ -116,12 +128,13 @@ void SaxHandler::parse(const char* bytes, std::size_t length) {
         detail::raise(detail::kInputPreparation, detail::narrowMessage(e.getMessage()));
     }
     run(*input);
+    if (document.parseProgress) document.parseProgress(length, length);
 }
 
 void SaxHandler::parse(std::FILE* file) {
     std::unique_ptr<FileSource> input;
     try {
-        input.reset(new FileSource(file));
+        input.reset(new FileSource(file, document.parseProgress));
         input->setSystemId(reinterpret_cast<const XMLCh*>(u"XSECMem"));
     } catch (const XMLException& e) {
         detail::raise(detail::kInputPreparation, detail::narrowMessage(e.getMessage()));
@@ -134,6 +147,7 @@ void SaxHandler::run(const InputSource& input) {
     SecurityManager security;
     try {
         reader.reset(XMLReaderFactory::createXMLReader());
+        document.rootElement.clear();
         converter.reset();
         converter.reset(new detail::TextConverter(document.getToEncoding()));
         context.clear();
