@@ -1,34 +1,55 @@
-// The command-line tool, run as a user would.
+// The command-line tool, run as a user would: check, format, and what every subcommand shares
+// (exit statuses, streams, standard input and output, names, the root element).
 #include <cstdio>
 #include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "support/TempPath.h"
 
 #include "support/ToolSupport.h"
 
+using toolsupport::file;
 using toolsupport::run;
+using toolsupport::runSplit;
 using toolsupport::sample;
+using toolsupport::SplitRun;
 using toolsupport::ToolRun;
 
 namespace {
 
 class Tool : public toolsupport::ToolTest {};
 
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool oneLine(const std::string& text) { return !text.empty() && text.find('\n') == text.size() - 1; }
+
 } // namespace
 
-TEST_F(Tool, CheckReportsEachFile) {
-    std::string bad = testsupport::tempPath("orvaml_bad.xml");
-    std::ofstream(bad) << "<orvaml><textModel></orvaml>";
+TEST_F(Tool, CheckReportsEachFileResultsOnStdoutFailuresOnStderr) {
+    std::string bad = file("orvaml_bad.xml", "<orvaml><textModel></orvaml>");
     ToolRun ok = run("check " + sample());
     EXPECT_EQ(ok.status, 0);
     EXPECT_EQ(ok.out, sample() + ": OK\n");
-    ToolRun mixed = run("check " + sample() + " " + bad + " /nonexistent.xml");
+    SplitRun mixed = runSplit("check " + sample() + " " + bad + " /nonexistent.xml");
     EXPECT_EQ(mixed.status, 1);
-    EXPECT_NE(mixed.out.find(bad + ": src/SaxHandler:93 - 102 - "), std::string::npos) << mixed.out;
-    EXPECT_NE(mixed.out.find("/nonexistent.xml: src/ORVAML:217 - 105 - "), std::string::npos) << mixed.out;
+    EXPECT_EQ(mixed.out, sample() + ": OK\n");
+    EXPECT_EQ(mixed.err, "orvaml: " + bad + ":1:22: error 102: expected end of tag 'textModel'\n"
+                         "orvaml: /nonexistent.xml: error 105: cannot open the file /nonexistent.xml\n");
+    // --verbose keeps where the library raised it and its memory figures, before or after the
+    // subcommand.
+    for (const std::string& args : {"--verbose check " + bad, "check --verbose " + bad}) {
+        SplitRun verbose = runSplit(args);
+        EXPECT_EQ(verbose.status, 1);
+        EXPECT_EQ(verbose.err.rfind("orvaml: " + bad + ":1:22: error 102: expected end of tag 'textModel' "
+                                    "(src/SaxHandler:93 - Memory : ", 0), 0u) << verbose.err;
+        EXPECT_TRUE(oneLine(verbose.err)) << verbose.err;
+    }
 }
 
 TEST_F(Tool, FormatWritesTheDocumentBack) {
@@ -38,20 +59,163 @@ TEST_F(Tool, FormatWritesTheDocumentBack) {
     ASSERT_EQ(run("format " + out + " -o " + again).status, 0);
     ToolRun printed = run("format " + out);
     EXPECT_EQ(printed.status, 0);
-    std::ifstream a(out), b(again);
-    std::string first((std::istreambuf_iterator<char>(a)), std::istreambuf_iterator<char>());
-    std::string second((std::istreambuf_iterator<char>(b)), std::istreambuf_iterator<char>());
+    std::string first = slurp(out), second = slurp(again);
     EXPECT_EQ(first, second);
     EXPECT_EQ(printed.out, first);
     EXPECT_EQ(first.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<orvaml ", 0), 0u);
+    EXPECT_EQ(run("format " + sample() + " -o -").out, first) << "- names standard output";
 }
 
-TEST_F(Tool, BadArgumentsAreRefusedClearly) {
-    ToolRun none = run("");
-    EXPECT_NE(none.status, 0);
-    ToolRun unknown = run("frobnicate");
-    EXPECT_NE(unknown.status, 0);
-    ToolRun help = run("format --help");
+TEST_F(Tool, UsageErrorsAreOneLineAndExitTwo) {
+    const struct {
+        std::string args;
+        std::string message;
+    } cases[] = {
+        {"", "orvaml: A subcommand is required (see 'orvaml --help')\n"},
+        {"frobnicate", "orvaml: unknown subcommand 'frobnicate' (see 'orvaml --help')\n"},
+        {"--frobnicate", "orvaml: unknown option '--frobnicate' (see 'orvaml --help')\n"},
+        {"check --frobnicate x", "orvaml: The following argument was not expected: --frobnicate (see 'orvaml check --help')\n"},
+        {"check", "orvaml: files is required (see 'orvaml check --help')\n"},
+        {"format " + sample() + " -o ''",
+         "orvaml: --output: the output file name is empty (use - for standard output) (see 'orvaml format --help')\n"},
+        {"merge " + sample() + " " + sample() + " -o ''", ""},
+        {"find " + sample(), ""},
+        {"info " + sample() + " --colour", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        SplitRun r = runSplit(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        if (!c.message.empty()) {
+            EXPECT_EQ(r.err, c.message);
+        }
+        EXPECT_EQ(r.err.rfind("orvaml: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(" --help')"), std::string::npos) << r.err;
+        EXPECT_TRUE(oneLine(r.err)) << r.err;
+    }
+}
+
+TEST_F(Tool, HelpAndVersionGoToStdoutAndExitZero) {
+    SplitRun help = runSplit("--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("--output"), std::string::npos);
+    EXPECT_EQ(help.err, "");
+    EXPECT_NE(help.out.find("Usage: orvaml "), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("Exit status: 0 success, 1 a document failed (for diff: the documents differ), "
+                            "2 a usage error."),
+              std::string::npos)
+        << help.out;
+    SplitRun format = runSplit("format --help");
+    EXPECT_EQ(format.status, 0);
+    EXPECT_NE(format.out.find("--output"), std::string::npos);
+    SplitRun version = runSplit("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("orvaml ", 0), 0u) << version.out;
+    EXPECT_TRUE(oneLine(version.out)) << version.out;
+    EXPECT_NE(version.out.find_first_of("0123456789"), std::string::npos) << version.out;
+}
+
+TEST_F(Tool, AFailedWriteToStdoutFailsEverySubcommand) {
+    const std::string s = sample();
+    for (const std::string& args :
+         {"check " + s, "format " + s, "format " + s + " -o -", "info " + s, "info --json " + s, "find " + s + " t1",
+          "terms " + s, "terms --json " + s, "merge " + s + " " + s + " -o -", std::string("--help"), std::string("--version")}) {
+        SCOPED_TRACE(args);
+        SplitRun r = runSplit(args + " >/dev/full");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "orvaml: error: cannot write standard output: No space left on device\n");
+    }
+}
+
+TEST_F(Tool, DashReadsStandardInputFromAPipeOrAFile) {
+    const std::string text = slurp(sample());
+    const std::string formatted = run("format " + sample()).out;
+    EXPECT_EQ(runSplit("format -", &text).out, formatted);
+    EXPECT_EQ(runSplit("format - < " + sample()).out, formatted);
+    EXPECT_EQ(runSplit("check -", &text).out, "<stdin>: OK\n");
+    nlohmann::json info = nlohmann::json::parse(runSplit("info --json -", &text).out);
+    EXPECT_EQ(info["file"], "<stdin>");
+    EXPECT_EQ(info["objects"]["terms"], 5);
+    const std::string bad = "<orvaml>\n<textModel>\n</orvaml>";
+    SplitRun failed = runSplit("check -", &bad);
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.err, "orvaml: <stdin>:3:3: error 102: expected end of tag 'textModel'\n");
+}
+
+TEST_F(Tool, OnlyOrvamlDocumentsAreTaken) {
+    std::string html = file("orvaml_page.html", "<html><body><textModel/></body></html>");
+    std::string upper = file("orvaml_upper.xml", "<ORVAML projectName=\"p\"/>");
+    std::string out = testsupport::tempPath("orvaml_from_html.xml");
+    std::remove(out.c_str());
+    for (const std::string& args : {"check " + html, "format " + html + " -o " + out, "info " + html}) {
+        SCOPED_TRACE(args);
+        SplitRun r = runSplit(args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "orvaml: " + html + ": error: not an ORVAML document: root element 'html'\n");
+    }
+    EXPECT_FALSE(std::ifstream(out).good());
+    // Element names are read without regard to case.
+    EXPECT_EQ(run("check " + upper).out, upper + ": OK\n");
+}
+
+TEST_F(Tool, TheProgressLineIsWipedAndOnlyOnStderr) {
+    const std::string text = slurp(sample());
+    const std::string formatted = run("format " + sample()).out;
+    for (const std::string& input : {sample(), std::string("-")}) {
+        SCOPED_TRACE(input);
+        SplitRun forced = runSplit("--progress format " + input, input == "-" ? &text : nullptr);
+        EXPECT_EQ(forced.status, 0);
+        EXPECT_EQ(forced.out, formatted);
+        const std::string wipe = "\r\033[K";
+        ASSERT_GT(forced.err.size(), 2 * wipe.size());
+        EXPECT_EQ(forced.err.rfind(wipe + (input == "-" ? "<stdin>" : input) + ": ", 0), 0u) << forced.err;
+        EXPECT_EQ(forced.err.substr(forced.err.size() - wipe.size()), wipe) << forced.err;
+        EXPECT_EQ(forced.err.find('\n'), std::string::npos) << forced.err;
+    }
+    // Not a terminal, or turned off: nothing.
+    EXPECT_EQ(runSplit("format " + sample()).err, "");
+    EXPECT_EQ(runSplit("--progress --no-progress format " + sample()).err, "");
+}
+
+TEST_F(Tool, RunningOutOfMemoryIsAFailureWithAMessage) {
+    // A 10 MB attribute value needs more than 100 MB of address space to be read.
+    std::string big = file("orvaml_big_value.xml", "<orvaml projectName=\"" + std::string(10u << 20, 'a') + "\"/>");
+    ToolRun small = toolsupport::shell("ulimit -v 100000 && " + std::string(ORVAML_TOOL) + " check " + sample());
+    ASSERT_EQ(small.status, 0) << "the limit leaves room for the tool itself";
+    SplitRun r = runSplit("check " + big + " " + sample());
+    ASSERT_EQ(r.status, 0);
+    const std::string errPath = testsupport::tempPath("oom_stderr.txt");
+    ToolRun limited = toolsupport::shell("ulimit -v 100000 && " + std::string(ORVAML_TOOL) + " check " + big + " " +
+                                         sample() + " 2>" + errPath);
+    EXPECT_EQ(limited.status, 1);
+    EXPECT_EQ(limited.out, sample() + ": OK\n") << "the next file is still checked";
+    const std::string err = slurp(errPath);
+    EXPECT_EQ(err.rfind("orvaml: " + big + ": error", 0), 0u) << err;
+    EXPECT_NE(err.find("out of memory\n"), std::string::npos) << err;
+    EXPECT_TRUE(oneLine(err)) << err;
+    std::remove(big.c_str());
+}
+
+TEST_F(Tool, NamesCannotBreakLinesOrJson) {
+    const std::string dir = testsupport::tempPath("");
+    const std::string odd = "odd\xFF\nname: OK.orvaml";
+    std::remove((dir + odd).c_str());
+    std::ofstream(dir + odd, std::ios::binary) << slurp(sample());
+    const std::string shown = dir + "odd\\xFF\\nname: OK.orvaml";
+    SplitRun check = runSplit("check '" + dir + odd + "'");
+    EXPECT_EQ(check.status, 0);
+    EXPECT_EQ(check.out, shown + ": OK\n");
+    SplitRun missing = runSplit("check '" + dir + odd + ".missing'");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(oneLine(missing.err)) << missing.err;
+    EXPECT_EQ(missing.err.rfind("orvaml: " + shown + ".missing: error 105: ", 0), 0u) << missing.err;
+    for (const char* command : {"info --json", "terms --json"}) {
+        SCOPED_TRACE(command);
+        SplitRun json = runSplit(std::string(command) + " '" + dir + odd + "'");
+        ASSERT_EQ(json.status, 0) << json.err;
+        EXPECT_EQ(nlohmann::json::parse(json.out)["file"], dir + "odd\\xFF\nname: OK.orvaml");
+    }
+    SplitRun text = runSplit("info '" + dir + odd + "'");
+    EXPECT_EQ(text.out.rfind("File: " + shown + "\nHeader:\n", 0), 0u) << text.out;
 }

@@ -14,6 +14,7 @@
 
 using toolsupport::run;
 using toolsupport::sample;
+using toolsupport::SplitRun;
 using toolsupport::ToolRun;
 
 namespace {
@@ -88,6 +89,12 @@ TEST_F(ToolInspect, FindPrintsTheObjectsXml) {
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.out, c.expected);
     }
+    // Every form of the number the reader takes.
+    for (const char* id : {"t01", "t+3", "t0003"}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(run("find " + sample() + " " + id).out, run("find " + sample() + " t" + std::string(id).substr(std::string(id).size() - 1)).out);
+    }
+    EXPECT_EQ(run("find " + sample() + " y01").out, run("find " + sample() + " y1").out);
     ToolRun category = run("find " + sample() + " cat1");
     EXPECT_EQ(category.out.rfind("<category id=\"cat1\"", 0), 0u) << category.out;
     EXPECT_TRUE(contains(category.out, "<sd s=\"help desk\" aStar=\"START\" wStar=\"END\"/>\n")) << category.out;
@@ -96,9 +103,10 @@ TEST_F(ToolInspect, FindPrintsTheObjectsXml) {
 TEST_F(ToolInspect, FindFailsClearlyOnAMiss) {
     for (const char* id : {"t99", "T1", "tm1"}) {
         SCOPED_TRACE(id);
-        ToolRun r = run("find " + sample() + " " + id, true);
+        SplitRun r = toolsupport::runSplit("find " + sample() + " " + id);
         EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.out, sample() + ": no object with id \"" + id + "\"\n");
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "orvaml: " + sample() + ": error: no object with id \"" + id + "\"\n");
     }
     EXPECT_NE(run("find " + sample()).status, 0);
 }

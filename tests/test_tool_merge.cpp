@@ -12,6 +12,7 @@
 
 #include "ORVAML.h"
 
+using toolsupport::file;
 using toolsupport::run;
 using toolsupport::sample;
 using toolsupport::ToolRun;
@@ -21,12 +22,6 @@ namespace {
 std::string slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-std::string file(const std::string& name, const std::string& text) {
-    std::string path = testsupport::tempPath(name);
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
 }
 
 // The same merges done in this process.
@@ -85,9 +80,9 @@ TEST_F(ToolMerge, FailuresWriteNothing) {
         std::string args;
         std::string message;
     } cases[] = {
-        {"merge " + base + " /nonexistent.xml -o " + out, "/nonexistent.xml: "},
-        {"merge " + base + " " + bad + " -o " + out, bad + ": "},
-        {"merge /nonexistent.xml " + base + " -o " + out, "/nonexistent.xml: "},
+        {"merge " + base + " /nonexistent.xml -o " + out, "orvaml: /nonexistent.xml: error 105: "},
+        {"merge " + base + " " + bad + " -o " + out, "orvaml: " + bad + ":1:22: error 102: "},
+        {"merge /nonexistent.xml " + base + " -o " + out, "orvaml: /nonexistent.xml: error 105: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -98,7 +93,13 @@ TEST_F(ToolMerge, FailuresWriteNothing) {
     }
     ToolRun unwritable = run("merge " + base + " " + second + " -o /nonexistent-dir/out.xml");
     EXPECT_EQ(unwritable.status, 1);
-    EXPECT_NE(unwritable.out.find("/nonexistent-dir/out.xml: "), std::string::npos) << unwritable.out;
+    EXPECT_NE(unwritable.out.find("orvaml: /nonexistent-dir/out.xml: error 107: "), std::string::npos) << unwritable.out;
+}
+
+TEST_F(ToolMerge, DashWritesTheResultToStandardOutput) {
+    ToolRun r = run("merge " + base + " " + sample() + " " + second + " -o -", false);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, mergedHere(base, sample(), second, false));
 }
 
 TEST_F(ToolMerge, ArgumentsAreRequired) {

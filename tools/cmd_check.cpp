@@ -1,5 +1,4 @@
 // check and format.
-#include <iostream>
 #include <memory>
 #include <vector>
 
@@ -7,56 +6,29 @@
 
 namespace tool {
 
-bool load(LUMO::ORVAML& doc, const std::string& path) {
-    try {
-        doc.parseFromFile(path, kUtf8);
-        return true;
-    } catch (const LUMO::CException& e) {
-        std::cerr << path << ": " << e.getFullMessage() << "\n";
-        return false;
-    }
-}
-
 void addCheckCommands(CLI::App& app, int& status) {
     auto files = std::make_shared<std::vector<std::string> >();
-    CLI::App* check = app.add_subcommand("check", "Parse each file; print OK or the failure");
-    check->add_option("files", *files, "ORVAML documents")->required();
+    CLI::App* check = app.add_subcommand("check", "Parse each file; print FILE: OK, or the failure on standard error");
+    check->add_option("files", *files, "ORVAML documents (- for standard input)")->required();
     check->callback([files, &status] {
         for (const std::string& file : *files) {
-            try {
-                LUMO::ORVAML doc;
-                doc.parseFromFile(file, kUtf8);
-                std::cout << file << ": OK\n";
-            } catch (const LUMO::CException& e) {
-                std::cout << file << ": " << e.getFullMessage() << "\n";
-                status = 1;
-            }
+            LUMO::ORVAML doc;
+            if (load(doc, file))
+                emit((file == "-" ? std::string("<stdin>") : escaped(file)) + ": OK\n");
+            else
+                status = kExitFailed;
         }
     });
 
     auto in = std::make_shared<std::string>();
-    auto out = std::make_shared<std::string>();
+    auto out = std::make_shared<std::string>("-");
     CLI::App* format = app.add_subcommand("format", "Parse a file and write it back");
-    format->add_option("file", *in, "ORVAML document")->required();
-    format->add_option("-o,--output", *out, "Write here (atomically) instead of standard output");
+    format->add_option("file", *in, "ORVAML document (- for standard input)")->required();
+    format->add_option("-o,--output", *out, "Write here (atomically) instead of standard output (-)")
+        ->check(nonEmptyOutput);
     format->callback([in, out, &status] {
         LUMO::ORVAML doc;
-        if (!load(doc, *in)) {
-            status = 1;
-            return;
-        }
-        try {
-            if (out->empty()) {
-                std::string text;
-                doc.writeToString(text);
-                std::cout << text;
-            } else {
-                doc.writeToFile(*out);
-            }
-        } catch (const LUMO::CException& e) {
-            std::cerr << *out << ": " << e.getFullMessage() << "\n";
-            status = 1;
-        }
+        if (!load(doc, *in) || !save(doc, *out)) status = kExitFailed;
     });
 }
 

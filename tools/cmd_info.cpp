@@ -1,5 +1,5 @@
 // info and find.
-#include <iostream>
+#include <cctype>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -92,7 +92,7 @@ ordered_json describe(LUMO::ORVAML& doc, const std::string& path) {
     }
 
     ordered_json info;
-    info["file"] = path;
+    info["file"] = path == "-" ? std::string("<stdin>") : escaped(path, true);
     info["header"] = header;
     info["objects"] = objects;
     info["modelType"] = modelTypeName(doc.getModelType());
@@ -115,14 +115,32 @@ std::string plain(const ordered_json& value) {
     return value.dump();
 }
 
-void printText(const ordered_json& info) {
-    std::cout << "File: " << info["file"].get<std::string>() << "\nHeader:\n";
-    for (const auto& field : info["header"].items()) std::cout << "  " << field.key() << ": " << plain(field.value()) << "\n";
-    std::cout << "Objects:\n";
-    for (const auto& count : info["objects"].items()) std::cout << "  " << count.key() << ": " << count.value() << "\n";
-    std::cout << "Model type: " << info["modelType"].get<std::string>() << "\n";
-    std::cout << "Terms:\n";
-    for (const auto& count : info["termCounts"].items()) std::cout << "  " << count.key() << ": " << count.value() << "\n";
+std::string printText(const ordered_json& info) {
+    std::string out = "File: " + escaped(info["file"].get<std::string>()) + "\nHeader:\n";
+    for (const auto& field : info["header"].items()) out += "  " + field.key() + ": " + escaped(plain(field.value())) + "\n";
+    out += "Objects:\n";
+    for (const auto& count : info["objects"].items()) out += "  " + count.key() + ": " + count.value().dump() + "\n";
+    out += "Model type: " + info["modelType"].get<std::string>() + "\n";
+    out += "Terms:\n";
+    for (const auto& count : info["termCounts"].items()) out += "  " + count.key() + ": " + count.value().dump() + "\n";
+    return out;
+}
+
+// The kinds that have an id prefix of their own, as the id finder knows them.
+const LUMO::ObjectType kPrefixedKinds[] = {LUMO::OT_TERM,     LUMO::OT_CONCEPT,  LUMO::OT_TYPE,
+                                           LUMO::OT_CONCEPT_VECTOR, LUMO::OT_TERM_VECTOR, LUMO::OT_CLUSTER,
+                                           LUMO::OT_CATEGORY, LUMO::OT_DOCUMENT, LUMO::OT_DESCRIPTOR_CONTAINER};
+
+// An id string as a document may write it: the kind's prefix, then the number in any form the
+// reader takes ("t01", "t+1" and "t1" are the same term).
+boost::shared_ptr<LUMO::Object_> findById(LUMO::ORVAML& doc, const std::string& id) {
+    std::size_t letters = 0;
+    while (letters < id.size() && std::isalpha(static_cast<unsigned char>(id[letters]))) ++letters;
+    const std::string prefix = id.substr(0, letters);
+    for (LUMO::ObjectType kind : kPrefixedKinds)
+        if (LUMO::ORVAMLUtil::objectTypeToPrefix(kind) == prefix)
+            return doc.findObjectByID(LUMO::ORVAMLUtil::getIDFromString(id.substr(letters)), kind);
+    return boost::shared_ptr<LUMO::Object_>();
 }
 
 } // namespace
@@ -131,37 +149,34 @@ void addInspectCommands(CLI::App& app, int& status) {
     auto infoFile = std::make_shared<std::string>();
     auto json = std::make_shared<bool>(false);
     CLI::App* info = app.add_subcommand("info", "Print the header, the number of objects of each kind and the model type");
-    info->add_option("file", *infoFile, "ORVAML document")->required();
+    info->add_option("file", *infoFile, "ORVAML document (- for standard input)")->required();
     info->add_flag("--json", *json, "Print one JSON object instead of text");
     info->callback([infoFile, json, &status] {
         LUMO::ORVAML doc;
         if (!load(doc, *infoFile)) {
-            status = 1;
+            status = kExitFailed;
             return;
         }
         ordered_json described = describe(doc, *infoFile);
-        if (*json)
-            std::cout << described.dump(2) << "\n";
-        else
-            printText(described);
+        emit(*json ? dumpJson(described) : printText(described));
     });
 
     auto findFile = std::make_shared<std::string>();
     auto id = std::make_shared<std::string>();
     CLI::App* find = app.add_subcommand("find", "Print the XML of the object with an id string (t12, c3, y1, cat7, ...)");
-    find->add_option("file", *findFile, "ORVAML document")->required();
+    find->add_option("file", *findFile, "ORVAML document (- for standard input)")->required();
     find->add_option("id", *id, "Id string: the kind's prefix and the number")->required();
     find->callback([findFile, id, &status] {
         LUMO::ORVAML doc;
         if (!load(doc, *findFile)) {
-            status = 1;
+            status = kExitFailed;
             return;
         }
-        boost::shared_ptr<LUMO::Object_> found = doc.findObjectByID(*id);
+        boost::shared_ptr<LUMO::Object_> found = findById(doc, *id);
         LUMO::Serializable_* object = dynamic_cast<LUMO::Serializable_*>(found.get());
         if (!object) {
-            std::cerr << *findFile << ": no object with id \"" << *id << "\"\n";
-            status = 1;
+            report(*findFile, "no object with id \"" + *id + "\"");
+            status = kExitFailed;
             return;
         }
         try {
@@ -171,10 +186,10 @@ void addInspectCommands(CLI::App& app, int& status) {
             std::string text = xml.str();
             // Elements without children end without a line break.
             if (text.empty() || text.back() != '\n') text += '\n';
-            std::cout << text;
+            emit(text);
         } catch (const LUMO::CException& e) {
-            std::cerr << *findFile << ": " << e.getFullMessage() << "\n";
-            status = 1;
+            report(*findFile, e);
+            status = kExitFailed;
         }
     });
 }

@@ -1,5 +1,4 @@
 // merge: merges documents into a base document and writes the result.
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,32 +13,29 @@ void addMergeCommand(CLI::App& app, int& status) {
     auto out = std::make_shared<std::string>();
     auto replace = std::make_shared<bool>(false);
     CLI::App* merge = app.add_subcommand("merge", "Merge each OTHER into BASE, in order, and write the result");
-    merge->add_option("base", *base, "The document merged into")->required();
+    merge->add_option("base", *base, "The document merged into (- for standard input)")->required();
     merge->add_option("others", *others, "Documents merged into BASE, in this order")->required();
-    merge->add_option("-o,--output", *out, "Write the result here (atomically)")->required();
+    merge->add_option("-o,--output", *out, "Write the result here (atomically; - for standard output)")
+        ->required()
+        ->check(nonEmptyOutput);
     merge->add_flag("--replace", *replace,
                     "The extraction resources of each OTHER replace those of BASE instead of being merged");
     merge->callback([base, others, out, replace, &status] {
         LUMO::ORVAML doc;
         if (!load(doc, *base)) {
-            status = 1;
+            status = kExitFailed;
             return;
         }
         for (const std::string& path : *others) {
             // Objects without a counterpart are shared with `doc`, so they outlive `other`.
             LUMO::ORVAML other;
             if (!load(other, path)) {
-                status = 1;
+                status = kExitFailed;
                 return;
             }
             doc.merge(other, *replace);
         }
-        try {
-            doc.writeToFile(*out);
-        } catch (const LUMO::CException& e) {
-            std::cerr << *out << ": " << e.getFullMessage() << "\n";
-            status = 1;
-        }
+        if (!save(doc, *out)) status = kExitFailed;
     });
 }
 

@@ -1,14 +1,86 @@
-// orvaml: checks, formats, inspects and merges ORVAML documents from the command line.
+// orvaml: checks, formats, inspects, compares and merges ORVAML documents from the command line.
+#include <iostream>
+#include <new>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "Commands.h"
 
-int main(int argc, char** argv) {
-    CLI::App app{"Reads, checks, inspects, merges and writes ORVAML documents."};
+#ifndef ORVAML_TOOL_VERSION
+#define ORVAML_TOOL_VERSION "unknown"
+#endif
+
+namespace {
+
+const char kFooter[] =
+    "FILE may be - for standard input; -o - writes standard output.\n"
+    "Exit status: 0 success, 1 a document failed (for diff: the documents differ), 2 a usage error.\n";
+
+// The one-line answer to a bad command line, pointing to the help of what was being used.
+int usageError(CLI::App& app, const CLI::ParseError& e) {
+    std::string help = "orvaml";
+    for (const CLI::App* sub : app.get_subcommands()) help += " " + sub->get_name();
+    std::string message = e.what();
+    std::vector<std::string> extra = app.remaining();
+    if (help == "orvaml" && !extra.empty())
+        message = (extra.front()[0] == '-' ? "unknown option '" : "unknown subcommand '") + extra.front() + "'";
+    std::cerr << "orvaml: " << tool::escaped(message) << " (see '" << help << " --help')\n";
+    return tool::kExitUsage;
+}
+
+int run(int argc, char** argv) {
+    // Standard output is written only through tool::emit, which notices a failed write; a message
+    // must not flush it behind the tool's back.
+    std::cerr.tie(nullptr);
+    CLI::App app{"Reads, checks, inspects, compares, merges and writes ORVAML documents.", "orvaml"};
     app.require_subcommand(1);
-    int status = 0;
+    app.fallthrough();
+    app.footer(kFooter);
+    app.set_version_flag("--version", std::string("orvaml ") + ORVAML_TOOL_VERSION, "Print the library's version");
+    tool::Settings& settings = tool::settings();
+    app.add_flag("--verbose", settings.verbose, "Failures keep the library's source place and memory figures");
+    app.add_flag_callback("--progress", [&settings] { settings.progress = 1; },
+                          "Show a progress line while reading, whatever the input's size");
+    app.add_flag_callback("--no-progress", [&settings] { settings.progress = 0; }, "Never show a progress line");
+    int status = tool::kExitOk;
     tool::addCheckCommands(app, status);
     tool::addInspectCommands(app, status);
     tool::addTermsCommand(app, status);
     tool::addMergeCommand(app, status);
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::Success& e) {
+        std::ostringstream out, err; // help and version, on standard output
+        int status = app.exit(e, out, err);
+        tool::emit(out.str());
+        if (!err.str().empty()) std::cerr << err.str();
+        return status;
+    } catch (const CLI::ParseError& e) {
+        return usageError(app, e);
+    }
     return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int status;
+    // Nothing escapes: whatever goes wrong is a message and status 1.
+    try {
+        status = run(argc, argv);
+    } catch (const LUMO::CException& e) {
+        tool::report("orvaml", e);
+        status = tool::kExitFailed;
+    } catch (const std::bad_alloc&) {
+        std::cerr << "orvaml: error: out of memory\n";
+        status = tool::kExitFailed;
+    } catch (const std::exception& e) {
+        std::cerr << "orvaml: error: " << tool::escaped(e.what()) << "\n";
+        status = tool::kExitFailed;
+    } catch (...) {
+        std::cerr << "orvaml: error: unexpected failure\n";
+        status = tool::kExitFailed;
+    }
+    return tool::finish(status);
 }

@@ -5,9 +5,13 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "support/TempPath.h"
 
 namespace toolsupport {
 
@@ -16,10 +20,8 @@ struct ToolRun {
     std::string out;
 };
 
-// Runs the tool with `args`; `out` holds standard output, and standard error too unless
-// `withErrors` is false.
-inline ToolRun run(const std::string& args, bool withErrors = true) {
-    std::string cmd = std::string(ORVAML_TOOL) + " " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
+// Runs a shell command line; `out` holds what it writes to standard output.
+inline ToolRun shell(const std::string& cmd) {
     ToolRun r{-1, ""};
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -29,6 +31,41 @@ inline ToolRun run(const std::string& args, bool withErrors = true) {
     int st = ::pclose(p);
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     return r;
+}
+
+// Runs the tool with `args`; `out` holds standard output, and standard error too unless
+// `withErrors` is false.
+inline ToolRun run(const std::string& args, bool withErrors = true) {
+    return shell(std::string(ORVAML_TOOL) + " " + args + (withErrors ? " 2>&1" : " 2>/dev/null"));
+}
+
+struct SplitRun {
+    int status;
+    std::string out; // standard output
+    std::string err; // standard error
+};
+
+// Runs the tool with `args` (shell words; redirections are allowed), keeping standard output and
+// standard error apart. With `input`, standard input is a pipe carrying it.
+inline SplitRun runSplit(const std::string& args, const std::string* input = nullptr) {
+    const std::string errPath = testsupport::tempPath("tool_stderr.txt");
+    std::string cmd = std::string(ORVAML_TOOL) + " " + args + " 2>'" + errPath + "'";
+    if (input) {
+        const std::string inPath = testsupport::tempPath("tool_stdin.txt");
+        std::ofstream(inPath, std::ios::binary) << *input;
+        cmd = "cat '" + inPath + "' | " + cmd;
+    }
+    ToolRun plain = shell(cmd);
+    std::ifstream err(errPath, std::ios::binary);
+    return SplitRun{plain.status, plain.out,
+                    std::string((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>())};
+}
+
+// Writes `text` to a file of that name in this process's temporary folder; returns its path.
+inline std::string file(const std::string& name, const std::string& text) {
+    std::string path = testsupport::tempPath(name);
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
 }
 
 inline std::string sample() { return std::string(ORVAML_SOURCE_DIR) + "/samples/sample.orvaml"; }
