@@ -11,6 +11,8 @@
 
 #include "support/ToolSupport.h"
 
+#include "ORVAMLVersion.h"
+
 using toolsupport::file;
 using toolsupport::run;
 using toolsupport::runSplit;
@@ -110,9 +112,7 @@ TEST_F(Tool, HelpAndVersionGoToStdoutAndExitZero) {
     EXPECT_NE(format.out.find("--output"), std::string::npos);
     SplitRun version = runSplit("--version");
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out.rfind("orvaml ", 0), 0u) << version.out;
-    EXPECT_TRUE(oneLine(version.out)) << version.out;
-    EXPECT_NE(version.out.find_first_of("0123456789"), std::string::npos) << version.out;
+    EXPECT_EQ(version.out, std::string("orvaml ") + ORVAML_VERSION_STRING + "\n");
 }
 
 TEST_F(Tool, AFailedWriteToStdoutFailsEverySubcommand) {

@@ -7,10 +7,6 @@
 
 #include "Commands.h"
 
-#ifndef ORVAML_TOOL_VERSION
-#define ORVAML_TOOL_VERSION "unknown"
-#endif
-
 namespace {
 
 const char kFooter[] =
@@ -37,7 +33,7 @@ int run(int argc, char** argv) {
     app.require_subcommand(1);
     app.fallthrough();
     app.footer(kFooter);
-    app.set_version_flag("--version", std::string("orvaml ") + ORVAML_TOOL_VERSION, "Print the library's version");
+    app.set_version_flag("--version", std::string("orvaml ") + LUMO::getLibraryVersion(), "Print the library's version");
     tool::Settings& settings = tool::settings();
     app.add_flag("--verbose", settings.verbose, "Failures keep the library's source place and memory figures");
     app.add_flag_callback("--progress", [&settings] { settings.progress = 1; },
