@@ -8,7 +8,9 @@ build="${BUILD_DIR:-build/test}"
 jobs="${JOBS:-$(nproc)}"
 docs=OFF
 command -v doxygen >/dev/null && docs=ON
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVAML_WERROR=ON -DORVAML_BUILD_BENCHMARKS=ON \
-  -DORVAML_BUILD_DOCS="$docs" ${CMAKE_ARGS:-} >/dev/null
+# Configured as a distribution package is (prefix /usr, the multiarch library folder), so that the
+# packaging test installs that layout into its staging folder.
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr -DORVAML_WERROR=ON \
+  -DORVAML_BUILD_BENCHMARKS=ON -DORVAML_BUILD_DOCS="$docs" ${CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j "$jobs"
-ctest --test-dir "$build" -j "$jobs" --output-on-failure
+(cd "$build" && ctest -j "$jobs" --output-on-failure)

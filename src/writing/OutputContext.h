@@ -20,7 +20,8 @@ namespace LUMO {
 // per attribute. The bytes are exactly those the formatter would give piece by piece: text that
 // needs no transcoding (ASCII in an ASCII-compatible encoding, valid UTF-8 held as UTF-8) is copied
 // and escaped here; everything else goes through the transcoder and the formatter.
-struct ORVAMLOutput::Impl {
+// Hidden although nested in an exported class: nothing outside the library uses its members.
+struct __attribute__((visibility("hidden"))) ORVAMLOutput::Impl {
     explicit Impl(const std::string& encoding);
     ~Impl();
 

@@ -1,25 +1,62 @@
 #!/usr/bin/env bash
-# Installs the build tree into a scratch prefix and builds a consumer against it, once through
-# the CMake package and once through pkg-config.
+# Installs the build tree as a distribution package would (DESTDIR staging, prefix /usr), then
+# from that staging folder: builds a consumer through the CMake package and through pkg-config,
+# runs both and the installed tool, and checks that the library exports only the public API.
 set -euo pipefail
-build="$1"; src="$2"; work="$3"
+build="$1"; src="$2"; work="$3"; libdir="$4"
 rm -rf "$work"; mkdir -p "$work"
-cmake --install "$build" --prefix "$work/prefix" >/dev/null
-cmake -S "$src/tests/packaging/consumer" -B "$work/consumer" -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
+stage="$work/stage"
+case "$libdir" in /*) ;; *) libdir="/usr/$libdir" ;; esac
+fail() { echo "packaging: $*"; exit 1; }
+
+DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
+for f in include/orvaml/ORVAML.h include/orvaml/ORVAMLVersion.h share/doc/orvaml/LICENSE share/doc/orvaml/CHANGELOG.md; do
+  [ -f "$stage/usr/$f" ] || fail "/usr/$f is not installed"
+done
+
+expected="$(printf 'caf\xc3\xa9 utf-8 paris rome\ncaf\xc3\xa9\nnot well-formed: src/SaxHandler:93 - 102')"
+ulimit -c 0
+check_consumer() { # ROUTE COMMAND...
+  local route="$1" out err; shift
+  out=$("$@") || fail "$route consumer failed: $out"
+  [ "$out" = "$expected" ] || fail "$route consumer printed: $out"
+  # An exception nobody catches still shows its message.
+  if err=$("$@" uncaught 2>&1); then fail "$route consumer did not stop on an uncaught exception"; fi
+  case "$err" in *"what():  src/SaxHandler:93 - 102 - "*) ;; *) fail "$route uncaught exception shows: $err" ;; esac
+}
+
+# The CMake package.
+cmake -S "$src/tests/packaging/consumer" -B "$work/consumer" -DCMAKE_PREFIX_PATH="$stage/usr" >/dev/null
 cmake --build "$work/consumer" >/dev/null
-out=$(LD_LIBRARY_PATH="$work/prefix/lib:$work/prefix/lib64:${LD_LIBRARY_PATH:-}" "$work/consumer/consumer")
-echo "$out"
-[ "$out" = "$(printf 'caught 102\n1 EXTRACTOR')" ]
-pc=$(find "$work/prefix" -name orvaml.pc -print -quit)
-export PKG_CONFIG_PATH="$(dirname "$pc")"
-c++ -std=c++17 "$src/tests/packaging/consumer/main.cpp" $(pkg-config --cflags --libs orvaml) -o "$work/pc-consumer"
-LD_LIBRARY_PATH="$(pkg-config --variable=libdir orvaml)" "$work/pc-consumer" >/dev/null
-# Only the public interface is exported (weak instantiations of standard templates aside).
-if nm -DC --defined-only "$(pkg-config --variable=libdir orvaml)/liborvaml.so" | grep -E ' [TDBR] ' | grep -v 'LUMO::' \
-   | grep -v -E ' _init$| _fini$' | grep -q .; then
-  echo "symbols outside the public interface are exported:"; exit 1
+grep -q "orvaml_DIR:PATH=$stage$libdir/cmake/orvaml" "$work/consumer/CMakeCache.txt" || fail "the CMake package was not found in the staging folder"
+check_consumer CMake env -u LD_LIBRARY_PATH "$work/consumer/consumer"
+
+# pkg-config: the file names the final folders; the staging root is the sysroot.
+export PKG_CONFIG_LIBDIR="$stage$libdir/pkgconfig"
+flags=$(PKG_CONFIG_ALLOW_SYSTEM_CFLAGS=1 PKG_CONFIG_ALLOW_SYSTEM_LIBS=1 pkg-config --cflags --libs orvaml)
+[ "$(echo $flags)" = "-I/usr/include/orvaml -I/usr/include -L$libdir -lorvaml" ] || fail "orvaml.pc gives: $flags"
+c++ -std=c++17 "$src/tests/packaging/consumer/main.cpp" "$src/tests/packaging/consumer/plain_includes.cpp" \
+  $(PKG_CONFIG_SYSROOT_DIR="$stage" pkg-config --cflags --libs orvaml) -o "$work/pc-consumer"
+check_consumer pkg-config env LD_LIBRARY_PATH="$stage$libdir" "$work/pc-consumer"
+
+# The installed tool finds the library through its relative RUNPATH alone.
+tool="$stage/usr/bin/orvaml"
+if [ -x "$tool" ]; then
+  runpath=$(readelf -d "$tool" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
+  [ "$runpath" = "\$ORIGIN/..${libdir#/usr}" ] || fail "the tool's RUNPATH is '$runpath'"
+  loaded=$(env -u LD_LIBRARY_PATH ldd "$tool" | awk '/liborvaml\.so/ {print $3}')
+  [ "$(realpath "$loaded")" = "$(realpath "$stage$libdir/liborvaml.so")" ] || fail "the tool loads '$loaded'"
+  out=$(env -u LD_LIBRARY_PATH "$tool" check "$src/samples/sample.orvaml") || fail "the installed tool failed: $out"
 fi
-if nm -DC --defined-only "$(pkg-config --variable=libdir orvaml)/liborvaml.so" | grep -q 'LUMO::detail\|LUMO::SaxHandler\|LUMO::platform'; then
-  echo "internal symbols are exported"; exit 1
-fi
-echo "packaging OK"
+
+# Exported: the classes and functions the installed headers mark ORVAML_API, with their type
+# information, virtual tables and thunks; nothing else (no nested implementation class).
+headers="$stage/usr/include/orvaml"
+classes=$(grep -ho 'class ORVAML_API [A-Za-z0-9_]*' "$headers"/*.h | awk '{print $3}' | paste -sd'|')
+functions=$(grep -h '^ORVAML_API ' "$headers"/*.h | sed -E 's/.*[ *&]([A-Za-z0-9_]+)\(.*/\1/' | paste -sd'|')
+public="^((typeinfo|typeinfo name|vtable|VTT) for |(non-)?virtual thunk to )?LUMO::(($classes)(::|$)|($functions)\()"
+symbols=$(nm -DC --defined-only "$stage$libdir/liborvaml.so" | awk '$2 != "A"' | cut -d' ' -f3- | sed 's/@.*$//')
+outside=$(printf '%s\n' "$symbols" | grep -v -E "$public" || true)
+inside_impl=$(printf '%s\n' "$symbols" | grep '::Impl\b' || true)
+[ -z "$outside$inside_impl" ] || { printf 'exported outside the public API:\n%s\n%s\n' "$outside" "$inside_impl"; exit 1; }
+echo "packaging OK: $(printf '%s\n' "$symbols" | wc -l) exported symbols, all public"
