@@ -112,7 +112,7 @@ public:
     int getType() const { return type; }
     void setType(int t) { type = t; }
     int isPseudoTerm() const { return pseudoTerm; }
-    void setIsPseudoTerm(bool b) { pseudoTerm = b ? 1 : 0; }
+    void setIsPseudoTerm(bool b) { pseudoTerm = b; }
     short getInflect() const { return inflect; }
     void setInflect(short v) { inflect = v; }
     TypeAnchor getAnchor() const { return anchor; }
@@ -142,12 +142,10 @@ public:
     void toXML(std::ostream& out, void* context) override;
 
 private:
-    bool used = false;
-    int pseudoTerm = 0;
-    int type = -1;
+    // Ordered by size, so that a term (there are millions) carries no padding.
     std::string form;
     std::string poses;
-    short inflect = -1;
+    int type = -1;
     TypeAnchor anchor = ANCHOR_NONE;
     int occurrences = 1;
     int documents = 1;
@@ -155,6 +153,9 @@ private:
     int senseNumber = 1;
     int globalOccurrences = 1;
     int globalDocuments = 1;
+    short inflect = -1;
+    bool used = false;
+    bool pseudoTerm = false;
     bool idx = true;
     bool xtr = true;
 };

@@ -298,3 +298,28 @@ TEST(Document, ParseProgressCountsEveryByteOfAFileAndAString) {
     EXPECT_EQ(calls.size(), 1u);
     std::remove(path.c_str());
 }
+
+// Read objects share memory in chunks; each still lives as long as anyone holds it, after its
+// document, its group and its neighbours are gone, and changes to it stay its own.
+TEST(Document, ReadObjectsOutliveTheirDocumentOneByOne) {
+    std::string terms;
+    for (int i = 1; i <= 200; ++i) terms += "<tm id=\"t" + std::to_string(i) + "\" f=\"form " + std::to_string(i) + "\"/>\n";
+    std::vector<boost::shared_ptr<Object_> > kept;
+    {
+        ORVAML d = parse(doc("<textModel><lexGroup>" + terms + "</lexGroup><index><file path=\"p\"><doc><seg>"
+                             "<t t=\"t7\"/><r tv=\"r1\"/></seg></doc></file></index></textModel>\n"));
+        std::vector<boost::shared_ptr<Object_> >& all = d.getTextModel()->lexGroups.at(0)->elements;
+        for (std::size_t i : {0u, 63u, 64u, 130u, 199u}) kept.push_back(all.at(i));
+        kept.push_back(d.getTextModel()->getIndex()->files.at(0)->docs.at(0)->segments.at(0)->refs.at(1));
+    }
+    for (std::size_t i = 0; i + 1 < kept.size(); ++i) {
+        Term_& t = static_cast<Term_&>(*kept[i]);
+        t.setForm(t.getForm() + "!");
+    }
+    EXPECT_EQ(static_cast<Term_&>(*kept[0]).getForm(), "form 1!");
+    EXPECT_EQ(static_cast<Term_&>(*kept[2]).getForm(), "form 65!");
+    EXPECT_EQ(static_cast<Term_&>(*kept[4]).getForm(), "form 200!");
+    EXPECT_EQ(kept.back()->getObjectType(), OT_TERM_VECTOR);
+    kept.erase(kept.begin(), kept.begin() + 3);
+    EXPECT_EQ(static_cast<Term_&>(*kept[0]).getForm(), "form 131!");
+}

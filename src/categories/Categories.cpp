@@ -166,7 +166,7 @@ ObjectPtr startDescriptors(ReadCtx& ctx, const Attrs& attrs, int) {
 // The element name alone decides the kind: any of the reference attributes gives the id.
 ObjectPtr startDescriptor(ReadCtx& ctx, const Attrs& attrs, int variant) {
     static const ObjectType kKinds[] = {OT_TERM, OT_CONCEPT, OT_TYPE, OT_CLUSTER, OT_STRING};
-    boost::shared_ptr<Descriptor_> d = boost::make_shared<Descriptor_>();
+    boost::shared_ptr<Descriptor_> d = ctx.pool.make<Descriptor_>();
     if (ctx.under(Ctx::Descriptors)) ctx.parent<DescriptorContainer_>().descriptors.push_back(d);
     for (Attr a : attrs) {
         if (a.is("t") || a.is("c") || a.is("y") || a.is("l")) d->setRefObjectID(identifier(a.value()));

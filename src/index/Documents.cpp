@@ -126,7 +126,7 @@ namespace detail {
 // "id" is not read: a document read back keeps id -1. A "doc" that is not under a file (a
 // document reference of a segment, say) is read and dropped.
 ObjectPtr startDoc(ReadCtx& ctx, const Attrs& attrs, int) {
-    boost::shared_ptr<Document_> d = boost::make_shared<Document_>();
+    boost::shared_ptr<Document_> d = ctx.pool.make<Document_>();
     if (ctx.under(Ctx::File)) ctx.parent<File_>().docs.push_back(d);
     for (Attr a : attrs) {
         if (a.is("extracId")) d->setExtractorID(a.value());
@@ -143,7 +143,7 @@ ObjectPtr startDoc(ReadCtx& ctx, const Attrs& attrs, int) {
 }
 
 ObjectPtr startSeg(ReadCtx& ctx, const Attrs& attrs, int) {
-    boost::shared_ptr<Segment_> s = boost::make_shared<Segment_>();
+    boost::shared_ptr<Segment_> s = ctx.pool.make<Segment_>();
     if (ctx.under(Ctx::Doc)) ctx.parent<Document_>().segments.push_back(s);
     for (Attr a : attrs) {
         if (a.is("nbW")) digitFirst(a.value(), [&](int n) { s->setWordTokenCount(n); });
@@ -154,7 +154,7 @@ ObjectPtr startSeg(ReadCtx& ctx, const Attrs& attrs, int) {
 
 // "matchesElemDescription" is not read back.
 ObjectPtr startMatch(ReadCtx& ctx, const Attrs& attrs, int) {
-    boost::shared_ptr<Match_> m = boost::make_shared<Match_>();
+    boost::shared_ptr<Match_> m = ctx.pool.make<Match_>();
     if (ctx.under(Ctx::Seg)) ctx.parent<Segment_>().matches.push_back(m);
     else if (ctx.under(Ctx::Index)) ctx.parent<Index_>().matches.push_back(m);
     for (Attr a : attrs) {
@@ -170,7 +170,7 @@ ObjectPtr startMatch(ReadCtx& ctx, const Attrs& attrs, int) {
 // comes from the element name alone.
 ObjectPtr startLocalRef(ReadCtx& ctx, const Attrs& attrs, int variant) {
     static const ObjectType kinds[] = {OT_TERM, OT_CONCEPT, OT_TYPE, OT_TERM_VECTOR};
-    boost::shared_ptr<LocalRefObject_> r = boost::make_shared<LocalRefObject_>();
+    boost::shared_ptr<LocalRefObject_> r = ctx.pool.make<LocalRefObject_>();
     if (ctx.under(Ctx::Seg)) ctx.parent<Segment_>().refs.push_back(r);
     else if (ctx.under(Ctx::Match)) ctx.parent<Match_>().refs.push_back(r);
     const bool vector = variant == 3;

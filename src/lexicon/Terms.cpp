@@ -25,12 +25,12 @@ Term_::Term_(const std::string& form, short inflect, TypeAnchor anchor, int occu
              int senseNumber, int id)
     : RefObject_(OT_TERM, id),
       form(form),
-      inflect(inflect),
       anchor(anchor),
       occurrences(occurrences),
       documents(0),
       leadTerm(leadTerm),
-      senseNumber(senseNumber) {}
+      senseNumber(senseNumber),
+      inflect(inflect) {}
 
 Term_::~Term_() = default;
 
@@ -81,7 +81,7 @@ namespace detail {
 // A term takes its type and pseudo-term flag from its group; outside a group it is dropped.
 // "occ" and "nbD" also set the global counts, so "gOcc" and "gNbD" count only when they follow.
 ObjectPtr startTerm(ReadCtx& ctx, const Attrs& attrs, int) {
-    boost::shared_ptr<Term_> t = boost::make_shared<Term_>();
+    boost::shared_ptr<Term_> t = ctx.pool.make<Term_>();
     if (ctx.under(Ctx::LexGroup)) {
         lexGroup_& g = ctx.parent<lexGroup_>();
         t->setType(g.getType());
@@ -113,7 +113,7 @@ ObjectPtr startTerm(ReadCtx& ctx, const Attrs& attrs, int) {
 }
 
 ObjectPtr startConcept(ReadCtx& ctx, const Attrs& attrs, int) {
-    boost::shared_ptr<Concept_> c = boost::make_shared<Concept_>();
+    boost::shared_ptr<Concept_> c = ctx.pool.make<Concept_>();
     if (ctx.under(Ctx::LexGroup)) ctx.parent<lexGroup_>().elements.push_back(c);
     for (Attr a : attrs) {
         if (a.is("id")) c->setID(identifier(a.value()));

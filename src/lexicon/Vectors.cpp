@@ -79,7 +79,7 @@ void Cluster_::toXML(std::ostream& out, void* context) {
 namespace detail {
 
 ObjectPtr startTermVector(ReadCtx& ctx, const Attrs& attrs, int) {
-    boost::shared_ptr<TermVector_> v = boost::make_shared<TermVector_>();
+    boost::shared_ptr<TermVector_> v = ctx.pool.make<TermVector_>();
     if (ctx.under(Ctx::LexGroup)) ctx.parent<lexGroup_>().elements.push_back(v);
     for (Attr a : attrs) {
         if (a.is("arity")) digitFirst(a.value(), [&](int n) { v->setArity(n); });
@@ -95,7 +95,7 @@ ObjectPtr startTermVector(ReadCtx& ctx, const Attrs& attrs, int) {
 
 // The writer leaves "arity" out for pairs, so reading starts from 2.
 ObjectPtr startConceptVector(ReadCtx& ctx, const Attrs& attrs, int) {
-    boost::shared_ptr<ConceptVector_> v = boost::make_shared<ConceptVector_>();
+    boost::shared_ptr<ConceptVector_> v = ctx.pool.make<ConceptVector_>();
     v->setArity(2);
     if (ctx.under(Ctx::LexGroup)) ctx.parent<lexGroup_>().elements.push_back(v);
     for (Attr a : attrs) {

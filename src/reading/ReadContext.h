@@ -9,6 +9,7 @@
 #include <xercesc/sax2/Attributes.hpp>
 
 #include "ORVAML.h"
+#include "reading/ObjectPool.h"
 #include "reading/TextConverter.h"
 #include "vocab/Text.h"
 
@@ -98,6 +99,7 @@ private:
 struct ReadCtx {
     ORVAML& doc;
     const Frame* top; // null directly under the root element
+    ObjectPool& pool; // where the numerous small objects are made
 
     bool under(Ctx kind) const { return top && top->kind == kind; }
     template <class T>

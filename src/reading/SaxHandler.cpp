@@ -60,7 +60,7 @@ void SaxHandler::startElement(const XMLCh*, const XMLCh* localname, const XMLCh*
         opened.push_back(false);
         return;
     }
-    detail::ReadCtx ctx{document, context.empty() ? nullptr : &context.back()};
+    detail::ReadCtx ctx{document, context.empty() ? nullptr : &context.back(), pool};
     detail::Attrs attributes(attrs, *converter);
     boost::shared_ptr<Object_> object = row->start(ctx, attributes, row->variant);
     bool opens = row->opens != detail::Ctx::None;

@@ -52,6 +52,7 @@ private:
     std::deque<detail::Frame> context;
     std::vector<bool> opened; // per open element: whether it pushed a context entry
     std::unique_ptr<detail::TextConverter> converter;
+    detail::ObjectPool pool;
 };
 
 } // namespace LUMO
