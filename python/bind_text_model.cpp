@@ -1,0 +1,179 @@
+// The text model with its lead-term, term-set, orphaning and descriptor operations.
+#include <set>
+
+#include "Bind.h"
+
+namespace orvamlpy {
+
+using namespace LUMO;
+
+namespace {
+
+py::list pairs(const TermPairList& terms) {
+    py::list out;
+    for (const auto& pair : terms) out.append(py::make_tuple(wrap(pair.first), pair.second));
+    return out;
+}
+
+std::set<std::string> toStringSet(const py::iterable& values) {
+    std::set<std::string> out;
+    for (py::handle h : values) out.insert(toStd(h));
+    return out;
+}
+
+// A term set answered by filling a std::set: a list in its (byte) order.
+template <class F>
+py::list forms(TextModel_& model, F fill) {
+    std::set<std::string> out;
+    (model.*fill)(out);
+    return toList(out);
+}
+
+} // namespace
+
+void bindTextModel(py::module_& m) {
+    auto model = defineClass<TextModel_, Object_>(m, "TextModel", "The text model: the lexicon of a document");
+    ORVAML_PROP(model, TextModel_, "role", getRole, setRole);
+    ORVAML_PROP(model, TextModel_, "nb_terms_in_view", getNbTermsInView, setNbTermsInView);
+    ORVAML_PROP(model, TextModel_, "nb_terms_occ_total", getNbTermsOccTotal, setNbTermsOccTotal);
+    ORVAML_PROP(model, TextModel_, "ontology_links_available", getbOntologyLinksAvailable, setbOntologyLinksAvailable);
+    ORVAML_PROP(model, TextModel_, "index", getIndex, setIndex);
+    // Setting it names the container's element "view"; None clears the view.
+    ORVAML_PROP(model, TextModel_, "view", getView, setView);
+    ORVAML_LIST(model, TextModel_, "lex_groups", lexGroups);
+    model
+        .def(
+            "set_output_lead_terms_form", [](TextModel_& self, const py::iterable& values) {
+                std::set<std::string> set = toStringSet(values);
+                self.setOutputLeadTermsForm(set);
+            },
+            py::arg("forms"), "Keeps a copy of the forms and hands it to every group now in lex_groups")
+        .def("clear_index", [](TextModel_& self) { self.clearIndex(); })
+        .def("merge", [](TextModel_& self, const boost::shared_ptr<TextModel_>& other) { self.merge(other); },
+             py::arg("other"))
+        .def("merge_term_lex_groups",
+             [](TextModel_& self, const boost::shared_ptr<lexGroup_>& group, bool replace) {
+                 self.mergeTermLexGroups(group, replace);
+             },
+             py::arg("group"), py::arg("replace") = false,
+             "Merges a lead-term, follow-term, pseudo-term or relation group term by term")
+        // Lead terms and term sets.
+        .def("load_lead_terms_in_map", [](TextModel_& self) { self.loadLeadTermsInMap(); })
+        .def("unload_lead_terms_map", [](TextModel_& self) { self.unloadLeadTermsMap(); })
+        .def("load_follow_terms_in_map", [](TextModel_& self) { self.loadFollowTermsInMap(); })
+        .def("unload_follow_terms_map", [](TextModel_& self) { self.unloadFollowTermsMap(); })
+        .def(
+            "find_lead_term_by_form",
+            [](TextModel_& self, const py::object& form, int type) {
+                boost::shared_ptr<Term_> out;
+                self.findLeadTermByForm(toStd(form), type, out);
+                return wrap(out);
+            },
+            py::arg("form"), py::arg("type") = -1,
+            "From the loaded lead-term map: the last lead term of that form whose type is not `type`, or None")
+        .def(
+            "find_terms_having_lead_term",
+            [](TextModel_& self, int leadTermId) {
+                TermPairList out;
+                self.findTermsHavingLeadTerm(leadTermId, out);
+                return pairs(out);
+            },
+            py::arg("lead_term_id"), "From the loaded follow-term map: (term, group type) pairs")
+        .def(
+            "lead_follow_terms",
+            [](TextModel_& self) {
+                TermPairList out;
+                self.getLeadFollowTerms(out);
+                return pairs(out);
+            },
+            "Each lead term, then its follow terms, as (term, group type) pairs")
+        .def("lead_term_ids",
+             [](TextModel_& self) {
+                 std::vector<int> out;
+                 self.getLeadTermIDs(out);
+                 return toList(out);
+             })
+        .def("lead_term_forms", [](TextModel_& self) { return forms(self, &TextModel_::getLeadTermForms); })
+        .def("pseudo_term_forms",
+             [](TextModel_& self) {
+                 std::set<std::string> out;
+                 self.getPseudoTermForms(out);
+                 return toList(out);
+             })
+        .def("lead_term_and_pseudo_term_forms",
+             [](TextModel_& self) { return forms(self, &TextModel_::getLeadTermAndPseudoTermForms); })
+        .def("term_tokens", [](TextModel_& self) { return forms(self, &TextModel_::getTermTokens); })
+        .def("pseudo_terms",
+             [](TextModel_& self) {
+                 TermPairList out;
+                 self.getPseudoTerms(out);
+                 return pairs(out);
+             })
+        .def(
+            "term_counts",
+            [](TextModel_& self) {
+                int lead = 0, follow = 0, pseudo = 0, relation = 0;
+                self.getTermCounts(lead, follow, pseudo, relation);
+                return py::make_tuple(lead, follow, pseudo, relation);
+            },
+            "(lead, follow, pseudo, relation)")
+        .def(
+            "term_type_map",
+            [](TextModel_& self, ORVAML& document) {
+                std::map<int, boost::shared_ptr<Type_> > out;
+                self.getTermTypeMap(document, out);
+                py::dict result;
+                for (const auto& entry : out) result[py::int_(entry.first)] = wrap(entry.second);
+                return result;
+            },
+            py::arg("document"), "Term id to the type of the term")
+        .def("sort_lex_groups", [](TextModel_& self) { self.sortLexGroups(); })
+        // Orphaning and descriptor upkeep.
+        .def("orphanize_lead_terms_having_id_greater_than",
+             [](TextModel_& self, int maxId) { self.orphanizeLeadTermsHavingIdGreaterThan(maxId); }, py::arg("max_id"))
+        .def(
+            "concepts_having_lead_term_id_greater_than",
+            [](TextModel_& self, int maxId) {
+                std::vector<int> out;
+                self.getConceptsHavingLeadTermIdGreaterThan(maxId, out);
+                return toList(out);
+            },
+            py::arg("max_id"))
+        .def(
+            "concepts_having_term_with_new_type",
+            [](TextModel_& self, const py::dict& termIdMap) {
+                std::map<int, int> map = toIntMap(termIdMap);
+                std::vector<std::pair<boost::shared_ptr<Concept_>, boost::shared_ptr<lexGroup_> > > out;
+                self.getConceptsHavingTermWithNewType(map, out);
+                py::list result;
+                for (const auto& pair : out) result.append(py::make_tuple(wrap(pair.first), wrap(pair.second)));
+                return result;
+            },
+            py::arg("term_id_map"), "Renumbers the concepts' term ids; returns (concept, group) for each one changed")
+        .def(
+            "orphanize_descriptors",
+            [](TextModel_& self, const py::iterable& typeIds, const py::iterable& conceptIds, int maxTermId,
+               const py::dict& termIdMap) {
+                return self.orphanizeDescriptors(toIntVector(typeIds), toIntVector(conceptIds), maxTermId,
+                                                 toIntMap(termIdMap));
+            },
+            py::arg("type_ids"), py::arg("concept_ids"), py::arg("max_term_id"), py::arg("term_id_map"),
+            "Renumbers every term descriptor through term_id_map; True when an orphan descriptor was met")
+        .def("type_ids_in_categories",
+             [](TextModel_& self) {
+                 std::vector<int> out;
+                 self.getTypeIDsInCategories(out);
+                 return toList(out);
+             })
+        .def(
+            "type_names_in_categories",
+            [](TextModel_& self, ORVAML& document) {
+                std::set<std::string> out;
+                self.getTypeNamesInCategories(document, out);
+                return toList(out);
+            },
+            py::arg("document"))
+        .def("is_sequence_op_defined_in_categories", [](TextModel_& self) { return self.isSequenceOpDefinedInCategories(); });
+}
+
+} // namespace orvamlpy
