@@ -12,6 +12,7 @@
 #include "ORVAMLSchema.h"
 #include "support/TempPath.h"
 #include "support/TestSupport.h"
+#include "support/ToolSupport.h"
 
 using LUMO::ORVAMLSchema;
 using LUMO::SchemaViolation;
@@ -21,6 +22,18 @@ using testsupport::rewrite;
 namespace {
 
 std::string schemaPath() { return std::string(ORVAML_SOURCE_DIR) + "/schema/orvaml.xsd"; }
+
+bool haveTool() { return !std::string(ORVAML_TOOL).empty(); }
+
+// The line `orvaml check --strict` names first for `text`, or 0 when it says OK.
+int strictLine(const std::string& text) {
+    std::string in = toolsupport::file("orvaml_strict_in.xml", text);
+    toolsupport::SplitRun r = toolsupport::runSplit("check --strict " + in);
+    std::remove(in.c_str());
+    if (r.status == 0 && r.out == in + ": OK\n") return 0;
+    if (r.status != 1 || r.err.compare(0, in.size() + 1, in + ":") != 0) return -1;
+    return std::atoi(r.err.c_str() + in.size() + 1);
+}
 
 bool haveXmllint() {
     static const bool have = std::system("command -v xmllint >/dev/null 2>&1") == 0;
@@ -60,6 +73,10 @@ TEST(Schema, EmbeddedTextIsTheInstalledFile) {
 TEST(Schema, SampleAndItsWrittenFormAreValid) {
     std::string sample = std::string(ORVAML_SOURCE_DIR) + "/samples/sample.orvaml";
     EXPECT_TRUE(ORVAMLSchema::validateFile(sample).empty());
+    if (haveTool()) {
+        EXPECT_EQ(strictLine(fileText(sample)), 0);
+        EXPECT_EQ(toolsupport::run("check --strict -").status, 2) << "standard input cannot be read twice";
+    }
     LUMO::ORVAML d;
     d.parseFromFile(sample, 229);
     EXPECT_TRUE(testsupport::wellFormed(testsupport::write(d)));
@@ -97,6 +114,9 @@ TEST(Schema, LargeGeneratedDocumentIsValid) {
     if (haveXmllint()) {
         EXPECT_EQ(xmllintLine(written), 0);
     }
+    if (haveTool()) {
+        EXPECT_EQ(strictLine(written), 0);
+    }
 }
 
 // Each departure from the written form, and the line both validators name.
@@ -125,6 +145,9 @@ TEST(Schema, DeparturesAreRejectedAtTheirLine) {
         EXPECT_GT(found[0].column, 0) << c.what;
         if (haveXmllint()) {
             EXPECT_EQ(xmllintLine(text), c.line) << c.what;
+        }
+        if (haveTool()) {
+            EXPECT_EQ(strictLine(text), found[0].line) << c.what;
         }
     }
     std::vector<SchemaViolation> html = ORVAMLSchema::validateString("<html/>");

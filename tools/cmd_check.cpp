@@ -1,19 +1,47 @@
 // check and format.
+#include <iostream>
 #include <memory>
 #include <vector>
 
 #include "Commands.h"
+#include "ORVAMLSchema.h"
 
 namespace tool {
 
+namespace {
+
+// Prints each place where `file` departs from the format's schema on standard error, as
+// FILE:LINE:COLUMN: message; true when there is none.
+bool valid(const std::string& file) {
+    std::vector<LUMO::SchemaViolation> found;
+    try {
+        found = LUMO::ORVAMLSchema::validateFile(file);
+    } catch (const LUMO::CException& e) {
+        report(file, e);
+        return false;
+    }
+    for (const LUMO::SchemaViolation& v : found)
+        std::cerr << escaped(file) << ":" << v.line << ":" << v.column << ": " << escaped(v.message) << "\n";
+    return found.empty();
+}
+
+} // namespace
+
 void addCheckCommands(CLI::App& app, int& status) {
     auto files = std::make_shared<std::vector<std::string> >();
+    auto strict = std::make_shared<bool>(false);
     CLI::App* check = app.add_subcommand("check", "Parse each file; print FILE: OK, or the failure on standard error");
     check->add_option("files", *files, "ORVAML documents (- for standard input)")->required();
-    check->callback([files, &status] {
+    check->add_flag("--strict", *strict,
+                    "Also validate each file against the format's schema (the written form), printing each "
+                    "violation as FILE:LINE:COLUMN: message; not for standard input");
+    check->callback([files, strict, &status] {
+        if (*strict)
+            for (const std::string& file : *files)
+                if (file == "-") throw CLI::ValidationError("--strict", "needs file names, not standard input");
         for (const std::string& file : *files) {
             LUMO::ORVAML doc;
-            if (load(doc, file))
+            if (load(doc, file) && (!*strict || valid(file)))
                 emit((file == "-" ? std::string("<stdin>") : escaped(file)) + ": OK\n");
             else
                 status = kExitFailed;
