@@ -10,7 +10,8 @@ case "$libdir" in /*) ;; *) libdir="/usr/$libdir" ;; esac
 fail() { echo "packaging: $*"; exit 1; }
 
 DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
-for f in include/orvaml/ORVAML.h include/orvaml/ORVAMLVersion.h share/doc/orvaml/LICENSE share/doc/orvaml/CHANGELOG.md; do
+for f in include/orvaml/ORVAML.h include/orvaml/ORVAMLVersion.h include/orvaml/ORVAMLSchema.h share/orvaml/orvaml.xsd \
+         share/doc/orvaml/LICENSE share/doc/orvaml/CHANGELOG.md; do
   [ -f "$stage/usr/$f" ] || fail "/usr/$f is not installed"
 done
 
