@@ -225,11 +225,19 @@ void bindListView(py::module_& m, const char* name) {
             ::orvamlpy::assignList(v, values);                                                         \
         })
 
-// A model class with a default constructor, registered for downcasting.
+// Sets each keyword argument as a property of the new object.
+void setProperties(py::object self, const py::kwargs& values);
+
+// A model class, registered for downcasting. Its constructor takes properties as keywords:
+// Term(id=5, form="help desk").
 template <class T, class... Bases>
 py::class_<T, Bases..., boost::shared_ptr<T> > defineClass(py::module_& m, const char* name, const char* doc) {
     py::class_<T, Bases..., boost::shared_ptr<T> > cls(m, name, doc);
-    cls.def(py::init([] { return boost::make_shared<T>(); }));
+    cls.def(py::init([](const py::kwargs& values) {
+        boost::shared_ptr<T> p = boost::make_shared<T>();
+        if (values) setProperties(py::cast(p), values);
+        return p;
+    }));
     registerDowncast(typeid(T), [](const ObjectPtr& p) -> py::object { return py::cast(boost::static_pointer_cast<T>(p)); });
     return cls;
 }

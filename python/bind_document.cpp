@@ -13,7 +13,7 @@ using DocumentPtr = boost::shared_ptr<ORVAML>;
 // Documents made in Python hold their strings in UTF-8, as Python gives them.
 DocumentPtr newDocument() {
     DocumentPtr doc = boost::make_shared<ORVAML>();
-    doc->setToEncoding(ORVAMLUtil::encodingToStr(229));
+    doc->setToEncoding(ORVAMLUtil::encodingToStr(ENCODING_UTF8));
     return doc;
 }
 
@@ -171,9 +171,9 @@ void bindDocument(py::module_& m) {
         return "<Document " + py::repr(toPy(self.getProjectName())).cast<std::string>() + ">";
     });
 
-    m.def("parse_string", &parseString, py::arg("text"), py::arg("encoding") = 229,
+    m.def("parse_string", &parseString, py::arg("text"), py::arg("encoding") = ENCODING_UTF8,
           "Reads a document from str or bytes; `encoding` is the code strings are held in (229: UTF-8)");
-    m.def("parse_file", &parseFile, py::arg("path"), py::arg("encoding") = 229,
+    m.def("parse_file", &parseFile, py::arg("path"), py::arg("encoding") = ENCODING_UTF8,
           "Reads a document from a file; `encoding` is the code strings are held in (229: UTF-8)");
 }
 

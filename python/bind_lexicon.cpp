@@ -83,8 +83,8 @@ void bindLexicon(py::module_& m) {
     lexGroup
         .def("merge", [](lexGroup_& self, const boost::shared_ptr<lexGroup_>& other) { self.merge(other); },
              py::arg("other"), "Takes the other group's fields and elements")
-        .def("orphanize_lead_terms_having_id_greater_than", &lexGroup_::findAndOrphanizedLeadTermIdGreaterThan,
-             py::arg("max_id"))
+        .def("orphanize_lead_terms_having_id_greater_than",
+             [](lexGroup_& self, int maxId) { self.findAndOrphanizedLeadTermIdGreaterThan(maxId); }, py::arg("max_id"))
         .def(
             "concepts_having_lead_term_id_greater_than",
             [](lexGroup_& self, int maxId) {

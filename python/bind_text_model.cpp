@@ -23,9 +23,9 @@ std::set<std::string> toStringSet(const py::iterable& values) {
 
 // A term set answered by filling a std::set: a list in its (byte) order.
 template <class F>
-py::list forms(TextModel_& model, F fill) {
+py::list forms(F fill) {
     std::set<std::string> out;
-    (model.*fill)(out);
+    fill(out);
     return toList(out);
 }
 
@@ -93,16 +93,14 @@ void bindTextModel(py::module_& m) {
                  self.getLeadTermIDs(out);
                  return toList(out);
              })
-        .def("lead_term_forms", [](TextModel_& self) { return forms(self, &TextModel_::getLeadTermForms); })
+        .def("lead_term_forms", [](TextModel_& self) { return forms([&](std::set<std::string>& out) { self.getLeadTermForms(out); }); })
         .def("pseudo_term_forms",
-             [](TextModel_& self) {
-                 std::set<std::string> out;
-                 self.getPseudoTermForms(out);
-                 return toList(out);
-             })
+             [](TextModel_& self) { return forms([&](std::set<std::string>& out) { self.getPseudoTermForms(out); }); })
         .def("lead_term_and_pseudo_term_forms",
-             [](TextModel_& self) { return forms(self, &TextModel_::getLeadTermAndPseudoTermForms); })
-        .def("term_tokens", [](TextModel_& self) { return forms(self, &TextModel_::getTermTokens); })
+             [](TextModel_& self) {
+                 return forms([&](std::set<std::string>& out) { self.getLeadTermAndPseudoTermForms(out); });
+             })
+        .def("term_tokens", [](TextModel_& self) { return forms([&](std::set<std::string>& out) { self.getTermTokens(out); }); })
         .def("pseudo_terms",
              [](TextModel_& self) {
                  TermPairList out;

@@ -86,6 +86,10 @@ py::object wrap(const ObjectPtr& p) {
     return py::cast(p);
 }
 
+void setProperties(py::object self, const py::kwargs& values) {
+    for (auto item : values) py::setattr(self, item.first, item.second);
+}
+
 std::size_t checkedIndex(std::ptrdiff_t i, std::size_t size) {
     std::ptrdiff_t n = static_cast<std::ptrdiff_t>(size);
     if (i < 0) i += n;
@@ -271,6 +275,8 @@ PYBIND11_MODULE(orvaml, m) {
     using namespace orvamlpy;
     m.doc() = "The ORVAML document object model: read, inspect, change, merge and write documents";
     m.attr("__version__") = ORVAML_VERSION_STRING;
+    m.attr("ENCODING_UTF8") = LUMO::ENCODING_UTF8;
+    m.attr("ENCODING_WINDOWS_1252") = LUMO::ENCODING_WINDOWS_1252;
     bindErrors(m);
     bindEnums(m);
     bindListView<ObjectPtr>(m, "ObjectList");

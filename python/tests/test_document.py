@@ -19,9 +19,7 @@ def test_changes_are_written(doc):
     lead = group(doc, "XT_LEAD_TERMS")
     lead.elements[0].form = "thé & café"
     lead.elements[1].occurrences = 9
-    term = orvaml.Term()
-    term.id, term.form = 5, "help desk"
-    lead.elements.append(term)
+    lead.elements.append(orvaml.Term(id=5, form="help desk"))
     lead.num_of_elements = len(lead.elements)   # a field of its own, not the list's length
     del group(doc, "TLA_PSEUDO_TERM").elements[0]
     doc.text_model.lex_groups[-1].elements[0].sub_categories[0].name = "Qualité"
@@ -53,12 +51,8 @@ def test_a_new_document_is_built_and_written():
     service = d.add_text_service("EXTRACTOR")
     service.add_parameter("General").add_parameter("Language", "de")
     d.text_model = orvaml.TextModel()
-    g = orvaml.LexGroup()
-    g.role = "XT_LEAD_TERMS"
-    for i, form in enumerate(["Straße", "Haus"], start=1):
-        t = orvaml.Term()
-        t.id, t.form = i, form
-        g.elements.append(t)
+    g = orvaml.LexGroup(role="XT_LEAD_TERMS")
+    g.elements = [orvaml.Term(id=i, form=form) for i, form in enumerate(["Straße", "Haus"], start=1)]
     d.text_model.lex_groups.append(g)
     again = orvaml.parse_string(d.write_string())
     assert again.project_name == "Neu"
@@ -116,6 +110,8 @@ def test_wrong_argument_types_raise_type_error(doc):
         doc.project_name = 5
     with pytest.raises(TypeError):
         group(doc, "XT_LEAD_TERMS").elements[0].occurrences = "many"
+    with pytest.raises(AttributeError):
+        orvaml.Term(id=1, colour="red")
     with pytest.raises(UnicodeEncodeError):
         doc.project_name = "\ud800"   # a surrogate that escapes no byte
 
