@@ -1,7 +1,9 @@
 // The document root: header, parse entry points, the document writer.
 #include "ORVAML.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 
@@ -71,10 +73,12 @@ void checkPlatform() {
 
 } // namespace
 
-ORVAML::ORVAML()
+ORVAML::ORVAML() try
     : copyright(kDefaultCopyright), applicationName("LUMO"), applicationVersion("18.0"), toEncoding("windows-1252") {
     std::string fromFile = ORVAMLUtil::getDefaultEncoding();
     if (!fromFile.empty()) toEncoding = fromFile;
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
 ORVAML::ORVAML(const ORVAML& other) = default;
@@ -83,10 +87,12 @@ ORVAML& ORVAML::operator=(const ORVAML& other) = default;
 
 ORVAML::~ORVAML() = default;
 
-boost::shared_ptr<TextService_> ORVAML::addTextService(const std::string& name) {
+boost::shared_ptr<TextService_> ORVAML::addTextService(const std::string& name) try {
     boost::shared_ptr<TextService_> service = boost::make_shared<TextService_>(name);
     textServices.push_back(service);
     return service;
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
 // ---- reading
@@ -101,7 +107,7 @@ std::string ORVAML::encodingForParse(int encoding) {
     return name;
 }
 
-void ORVAML::parseFromString(const std::string& text, int encoding) {
+void ORVAML::parseFromString(const std::string& text, int encoding) try {
     checkPlatform();
     toEncoding = encodingForParse(encoding);
     // The text ends at its first zero byte.
@@ -109,21 +115,37 @@ void ORVAML::parseFromString(const std::string& text, int encoding) {
     if (length == std::string::npos) length = text.size();
     SaxHandler handler(*this);
     handler.parse(text.data(), length);
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kParseOutOfMemory);
 }
 
 // The file is read as the parser goes rather than into one string first: the same bytes, without
-// a second copy of the document in memory.
-void ORVAML::parseFromFile(const std::string& path, int encoding) {
+// a second copy of the document in memory. Anything readable but a folder is read as a stream, so
+// pipes and devices work too; a read error is reported as such, not as the truncated text it left.
+void ORVAML::parseFromFile(const std::string& path, int encoding) try {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) detail::raise(detail::kFileRead, "cannot open the file " + path);
+    if (!file) detail::raise(detail::kFileRead, "cannot open the file " + path + ": " + std::strerror(errno));
     struct stat info;
-    if (::fstat(::fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode))
-        detail::raise(detail::kFileRead, "cannot read the file " + path);
-    if (info.st_size == 0) detail::raise(detail::kFileRead, "the file " + path + " is empty");
+    if (::fstat(::fileno(file.get()), &info) != 0)
+        detail::raise(detail::kFileRead, "cannot read the file " + path + ": " + std::strerror(errno));
+    if (S_ISDIR(info.st_mode)) detail::raise(detail::kFileRead, "cannot read the file " + path + ": " + std::strerror(EISDIR));
+    int first = std::fgetc(file.get());
+    if (first == EOF && std::ferror(file.get()))
+        detail::raise(detail::kFileRead, "cannot read the file " + path + ": " + std::strerror(errno));
+    if (first == EOF) detail::raise(detail::kFileRead, "the file " + path + " is empty");
+    std::ungetc(first, file.get());
     checkPlatform();
     toEncoding = encodingForParse(encoding);
     SaxHandler handler(*this);
-    handler.parse(file.get());
+    try {
+        handler.parse(file.get());
+    } catch (const CException&) {
+        if (!handler.readError()) throw;
+    }
+    if (int err = handler.readError())
+        detail::raise(detail::kFileRead, "cannot read the file " + path + ": " + std::strerror(err));
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kParseOutOfMemory);
 }
 
 namespace detail {
@@ -193,7 +215,7 @@ void ORVAML::generateXML(std::ostream& out, void* context) const {
     w.end("orvaml");
 }
 
-void ORVAML::writeToString(std::string& out) const {
+void ORVAML::writeToString(std::string& out) const try {
     ORVAMLOutput context(toEncoding);
     std::string text;
     {
@@ -202,9 +224,11 @@ void ORVAML::writeToString(std::string& out) const {
         generateXML(stream, &context);
     }
     out.swap(text);
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kWriteOutOfMemory);
 }
 
-void ORVAML::writeToFile(const std::string& path) const {
+void ORVAML::writeToFile(const std::string& path) const try {
     if (path.empty()) detail::raise(detail::kFileWrite, "the file name is empty");
     if (!platform::isValidUtf8(path.data(), path.size()) || path.find('\0') != std::string::npos)
         detail::raise(detail::kFileWrite, "the file name is not valid UTF-8");
@@ -223,6 +247,8 @@ void ORVAML::writeToFile(const std::string& path) const {
     // The temporary file is removed when `file` goes out of scope uncommitted.
     if (!good) detail::raise(detail::kFileWrite, "cannot write the file " + path + ": " + file.lastError());
     if (!file.commit(error)) detail::raise(detail::kFileWrite, "cannot write the file " + path + ": " + error);
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kWriteOutOfMemory);
 }
 
 } // namespace LUMO

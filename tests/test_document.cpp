@@ -3,7 +3,13 @@
 #include <fstream>
 #include <iterator>
 
+#include <thread>
+
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "support/TempPath.h"
 
@@ -161,6 +167,52 @@ TEST(Document, FilesAreReadUpToTheirFirstZeroByte) {
     ASSERT_EQ(d.textServices.size(), 1u);
     EXPECT_EQ(d.getToEncoding(), "utf-8");
     std::remove(path.c_str());
+}
+
+TEST(Document, PipesAndOtherStreamsAreReadAsTheyCome) {
+    const std::string text = doc("<textService name=\"streamed\"/>");
+    // A pipe, as a shell's process substitution gives it (/dev/fd/N), and a named one.
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    std::string fifo = testsupport::tempPath("orvaml_fifo");
+    ::unlink(fifo.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {"/dev/fd/" + std::to_string(ends[0]), fifo}) {
+        std::thread writer([&] {
+            int fd = path == fifo ? ::open(fifo.c_str(), O_WRONLY) : ends[1];
+            for (char c : text) ASSERT_EQ(::write(fd, &c, 1), 1); // in the smallest pieces
+            ::close(fd);
+        });
+        ORVAML d;
+        d.parseFromFile(path, 229);
+        writer.join();
+        ASSERT_EQ(d.textServices.size(), 1u) << path;
+        EXPECT_EQ(d.textServices[0]->getName(), "streamed");
+    }
+    ::close(ends[0]);
+    ::unlink(fifo.c_str());
+    // Failures name the system's reason; a stream that ends at once is empty.
+    ASSERT_EQ(::pipe(ends), 0);
+    ::close(ends[1]);
+    const struct {
+        std::string path, message;
+    } failures[] = {
+        {"/dev/fd/" + std::to_string(ends[0]), "the file /dev/fd/" + std::to_string(ends[0]) + " is empty"},
+        {"/proc/self/mem", "cannot read the file /proc/self/mem: Input/output error"},
+        {"/", "cannot read the file /: Is a directory"},
+        {"/nonexistent/x", "cannot open the file /nonexistent/x: No such file or directory"},
+    };
+    for (const auto& f : failures) {
+        ORVAML d;
+        try {
+            d.parseFromFile(f.path, 229);
+            ADD_FAILURE() << f.path << " was read";
+        } catch (const CException& e) {
+            EXPECT_EQ(e.getErrorCode(), 105);
+            EXPECT_EQ(e.getMessage().rfind(f.message + " - ", 0), 0u) << e.getMessage();
+        }
+    }
+    ::close(ends[0]);
 }
 
 TEST(Document, UnknownElementsAreSkippedButTheirChildrenRead) {

@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 #include <vector>
 
 #include <unicode/ucnv.h>
+#include <xercesc/util/OutOfMemoryException.hpp>
 
 #include "ORVAMLUtil.h"
 #include "errors/Errors.h"
@@ -50,8 +53,21 @@ std::string memoryFigures() {
 } // namespace
 
 CException::CException(int code, const std::string& msg, const std::string& file, int line)
-    : errorCode(code), message(toUtf8(msg) + " - " + memoryFigures()), fileName(file), lineNumber(line),
-      fullMessage(getFullMessage()) {}
+    : errorCode(code), lineNumber(line) {
+    // Built when memory may have run out: without room for the conversion and the figures, the
+    // message is kept as it is.
+    try {
+        fileName = file;
+        message = toUtf8(msg) + " - " + memoryFigures();
+        fullMessage = getFullMessage();
+    } catch (...) {
+        try {
+            message = msg;
+            fullMessage = message;
+        } catch (...) {
+        }
+    }
+}
 
 CException::CException() : fullMessage(getFullMessage()) {}
 
@@ -67,6 +83,18 @@ namespace detail {
 
 void raise(const ErrorPlace& place, const std::string& message) {
     throw CException(place.code, message, place.file, place.line);
+}
+
+void rethrowOutOfMemoryAs(const ErrorPlace& place) {
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        raise(place, "out of memory");
+    } catch (const std::length_error&) {
+        raise(place, "out of memory");
+    } catch (const xercesc::OutOfMemoryException&) {
+        raise(place, "out of memory");
+    }
 }
 
 std::string narrowMessage(const char16_t* text) {

@@ -25,8 +25,17 @@ constexpr ErrorPlace kFileRead{ERROR_FILE_READ, "src/ORVAML", 217};
 constexpr ErrorPlace kOutputContext{ERROR_OUTPUT_CONTEXT, "src/ORVAMLOutput", 53};
 constexpr ErrorPlace kFileWrite{ERROR_FILE_WRITE, "src/ORVAML", 266};
 constexpr ErrorPlace kTooDeep{ERROR_TOO_DEEP, "src/SaxHandler", 112};
+// Memory ran out: a parse fails with 103, a write with 106, every other operation with 109.
+constexpr ErrorPlace kParseOutOfMemory = kParseXmlException;
+constexpr ErrorPlace kWriteOutOfMemory = kOutputContext;
+constexpr ErrorPlace kOutOfMemory{ERROR_OUT_OF_MEMORY, "src/ORVAML", 120};
 
 [[noreturn]] void raise(const ErrorPlace& place, const std::string& message);
+
+// Called from a catch (...) at an entry point: when the exception being handled says memory ran
+// out (std::bad_alloc, std::length_error, the XML library's OutOfMemoryException), throws
+// CException "out of memory" at `place`; anything else goes on unchanged.
+[[noreturn]] void rethrowOutOfMemoryAs(const ErrorPlace& place);
 
 // Each 16-bit unit of a message becomes one byte; a unit above 0xFF becomes "@".
 std::string narrowMessage(const char16_t* text);

@@ -7,6 +7,7 @@
 #include "ORVAML.h"
 #include "ORVAMLLexicon.h"
 #include "ORVAMLTextModel.h"
+#include "errors/Errors.h"
 
 namespace LUMO {
 
@@ -41,37 +42,50 @@ void forEachTermOfRole(const std::vector<boost::shared_ptr<lexGroup_> >& groups,
 
 } // namespace
 
-void TextModel_::loadLeadTermsInMap() {
-    forEachTermOfRole(lexGroups, kLeadTerms, [this](const lexGroup_&, const boost::shared_ptr<Object_>& e, Term_& t) {
-        leadTermsMap.emplace(t.getForm(), held(e, t));
+// The loads collect apart and splice in at the end, so a load that runs out of memory adds nothing.
+void TextModel_::loadLeadTermsInMap() try {
+    decltype(leadTermsMap) loaded;
+    forEachTermOfRole(lexGroups, kLeadTerms, [&](const lexGroup_&, const boost::shared_ptr<Object_>& e, Term_& t) {
+        loaded.emplace(t.getForm(), held(e, t));
     });
+    leadTermsMap.merge(loaded);
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
 void TextModel_::unloadLeadTermsMap() { leadTermsMap.clear(); }
 
-void TextModel_::loadFollowTermsInMap() {
-    forEachTermOfRole(lexGroups, kFollowTerms, [this](const lexGroup_& g, const boost::shared_ptr<Object_>& e, Term_& t) {
+void TextModel_::loadFollowTermsInMap() try {
+    decltype(followTermsMap) loaded;
+    forEachTermOfRole(lexGroups, kFollowTerms, [&](const lexGroup_& g, const boost::shared_ptr<Object_>& e, Term_& t) {
         // Follow terms usually come sorted by lead term: the end is then the right place, and a
         // wrong hint still lands after the equal keys already there.
-        followTermsMap.emplace_hint(followTermsMap.end(), t.getLeadTerm(), std::make_pair(held(e, t), g.getType()));
+        loaded.emplace_hint(loaded.end(), t.getLeadTerm(), std::make_pair(held(e, t), g.getType()));
     });
+    followTermsMap.merge(loaded);
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
 void TextModel_::unloadFollowTermsMap() { followTermsMap.clear(); }
 
-void TextModel_::findLeadTermByForm(std::string form, int type, boost::shared_ptr<Term_>& out) {
+void TextModel_::findLeadTermByForm(std::string form, int type, boost::shared_ptr<Term_>& out) try {
     auto range = leadTermsMap.equal_range(form);
     for (auto it = range.first; it != range.second; ++it)
         if (it->second->getType() != type) out = it->second;
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
-void TextModel_::findTermsHavingLeadTerm(int leadTermId, TermPairList& out) {
+void TextModel_::findTermsHavingLeadTerm(int leadTermId, TermPairList& out) try {
     out.clear();
     auto range = followTermsMap.equal_range(leadTermId);
     for (auto it = range.first; it != range.second; ++it) out.push_back(it->second);
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
-void TextModel_::getLeadFollowTerms(TermPairList& out) {
+void TextModel_::getLeadFollowTerms(TermPairList& out) try {
     loadFollowTermsInMap();
     TermPairList follow;
     forEachTermOfRole(lexGroups, kLeadTerms, [&](const lexGroup_& g, const boost::shared_ptr<Object_>& e, Term_& lead) {
@@ -80,36 +94,49 @@ void TextModel_::getLeadFollowTerms(TermPairList& out) {
         out.insert(out.end(), follow.begin(), follow.end());
     });
     unloadFollowTermsMap();
+} catch (...) {
+    unloadFollowTermsMap();
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
-void TextModel_::getLeadTermIDs(std::vector<int>& out) {
+void TextModel_::getLeadTermIDs(std::vector<int>& out) try {
     forEachTermOfRole(lexGroups, kLeadTerms,
                       [&](const lexGroup_&, const boost::shared_ptr<Object_>&, Term_& t) { out.push_back(t.getID()); });
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
-void TextModel_::getLeadTermForms(std::set<std::string>& out) {
+void TextModel_::getLeadTermForms(std::set<std::string>& out) try {
     forEachTermOfRole(lexGroups, kLeadTerms,
                       [&](const lexGroup_&, const boost::shared_ptr<Object_>&, Term_& t) { out.insert(t.getForm()); });
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
-int TextModel_::getPseudoTermForms(std::set<std::string>& out) {
+int TextModel_::getPseudoTermForms(std::set<std::string>& out) try {
     forEachTermOfRole(lexGroups, kPseudoTerms,
                       [&](const lexGroup_&, const boost::shared_ptr<Object_>&, Term_& t) { out.insert(t.getForm()); });
     return static_cast<int>(out.size());
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
-void TextModel_::getLeadTermAndPseudoTermForms(std::set<std::string>& out) {
+void TextModel_::getLeadTermAndPseudoTermForms(std::set<std::string>& out) try {
     getLeadTermForms(out);
     getPseudoTermForms(out);
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
-void TextModel_::getPseudoTerms(TermPairList& out) {
+void TextModel_::getPseudoTerms(TermPairList& out) try {
     forEachTermOfRole(lexGroups, kPseudoTerms, [&](const lexGroup_& g, const boost::shared_ptr<Object_>& e, Term_& t) {
         out.emplace_back(held(e, t), g.getType());
     });
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
-void TextModel_::getTermCounts(int& lead, int& follow, int& pseudo, int& relation) {
+void TextModel_::getTermCounts(int& lead, int& follow, int& pseudo, int& relation) try {
     lead = follow = pseudo = relation = 0;
     for (const boost::shared_ptr<lexGroup_>& g : lexGroups) {
         if (!g) continue;
@@ -121,9 +148,11 @@ void TextModel_::getTermCounts(int& lead, int& follow, int& pseudo, int& relatio
                                             : nullptr;
         if (count) *count += static_cast<int>(g->elements.size());
     }
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
-void TextModel_::getTermTokens(std::set<std::string>& out) {
+void TextModel_::getTermTokens(std::set<std::string>& out) try {
     std::string token; // reused: a token already in the set costs no allocation
     for (const boost::shared_ptr<lexGroup_>& g : lexGroups) {
         if (!hasRole(g, kLeadTerms) && !hasRole(g, kFollowTerms)) continue;
@@ -143,9 +172,11 @@ void TextModel_::getTermTokens(std::set<std::string>& out) {
             }
         });
     }
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
-void TextModel_::getTermTypeMap(ORVAML& document, std::map<int, boost::shared_ptr<Type_> >& out) {
+void TextModel_::getTermTypeMap(ORVAML& document, std::map<int, boost::shared_ptr<Type_> >& out) try {
     // Only the document's own type containers name the types of the model's groups.
     std::unordered_map<int, boost::shared_ptr<Type_> > types;
     for (const boost::shared_ptr<TypeContainer_>& c : document.documentTypeContainers) {
@@ -159,9 +190,11 @@ void TextModel_::getTermTypeMap(ORVAML& document, std::map<int, boost::shared_pt
         boost::shared_ptr<Type_> type = found == types.end() ? boost::shared_ptr<Type_>() : found->second;
         forEachTerm(*g, [&](const boost::shared_ptr<Object_>&, Term_& t) { out.try_emplace(t.getID(), type); });
     }
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
-void TextModel_::sortLexGroups() {
+void TextModel_::sortLexGroups() try {
     // Stable, so that equivalent groups keep their order on every platform; empty pointers go last.
     std::stable_sort(lexGroups.begin(), lexGroups.end(),
                      [](const boost::shared_ptr<lexGroup_>& a, const boost::shared_ptr<lexGroup_>& b) {
@@ -171,6 +204,8 @@ void TextModel_::sortLexGroups() {
                          // Term groups by descending role: lead, then follow, then pseudo terms.
                          return ta == OT_TERM && b->getRole() < a->getRole();
                      });
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
 } // namespace LUMO

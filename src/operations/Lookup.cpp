@@ -9,6 +9,7 @@
 
 #include "ORVAML.h"
 #include "ORVAMLUtil.h"
+#include "errors/Errors.h"
 
 namespace LUMO {
 
@@ -198,7 +199,7 @@ void collectIndexContents(ORVAML& doc, int mask, int owner, ObjectList& out) {
 
 } // namespace
 
-void ORVAML::getObjects(int mask, std::vector<boost::shared_ptr<Object_> >& out, ObjectType ownerKind) {
+void ORVAML::getObjects(int mask, std::vector<boost::shared_ptr<Object_> >& out, ObjectType ownerKind) try {
     out.clear();
     const int owner = ownerKind;
 
@@ -244,9 +245,11 @@ void ORVAML::getObjects(int mask, std::vector<boost::shared_ptr<Object_> >& out,
     if (mask & OT_PARAMETER_CONTAINER) appendAll(parameterContainersOf(*this, owner), out);
 
     if (mask & OT_TYPE_CONTAINER) appendAll(typeContainersOf(*this, owner), out);
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
-boost::shared_ptr<Object_> ORVAML::findObjectByID(const std::string& id) {
+boost::shared_ptr<Object_> ORVAML::findObjectByID(const std::string& id) try {
     if (!idMapUpToDate) {
         // A refill only adds: an id already entered keeps its first object, so callers holding
         // an answer see it stay the same.
@@ -263,16 +266,20 @@ boost::shared_ptr<Object_> ORVAML::findObjectByID(const std::string& id) {
     }
     std::map<std::string, ObjectPtr>::const_iterator it = idMap.find(id);
     return it == idMap.end() ? ObjectPtr() : it->second;
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
-boost::shared_ptr<Object_> ORVAML::findObjectByID(int id, ObjectType kind) {
+boost::shared_ptr<Object_> ORVAML::findObjectByID(int id, ObjectType kind) try {
     std::string key;
     ORVAMLUtil::setIDToString(kind, id, key);
     return findObjectByID(key);
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
 void ORVAML::findObjectsByName(const std::string& name, ObjectType kind,
-                               std::vector<boost::shared_ptr<Object_> >& out) {
+                               std::vector<boost::shared_ptr<Object_> >& out) try {
     // Filled once; later renames and additions are not seen.
     if (nameMap.empty()) {
         ObjectList found;
@@ -285,10 +292,13 @@ void ORVAML::findObjectsByName(const std::string& name, ObjectType kind,
     auto range = nameMap.equal_range(name);
     for (auto it = range.first; it != range.second; ++it)
         if (it->second->getObjectType() == kind) out.push_back(it->second);
+} catch (...) {
+    nameMap.clear(); // a map half filled would pass for a full one
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
 void ORVAML::findObjectsByRole(const std::string& role, ObjectType kind,
-                               std::vector<boost::shared_ptr<Object_> >& out) {
+                               std::vector<boost::shared_ptr<Object_> >& out) try {
     if (roleMap.empty()) {
         ObjectList found;
         getObjects(kRoleKinds, found);
@@ -300,6 +310,9 @@ void ORVAML::findObjectsByRole(const std::string& role, ObjectType kind,
     auto range = roleMap.equal_range(role);
     for (auto it = range.first; it != range.second; ++it)
         if (it->second->getObjectType() == kind) out.push_back(it->second);
+} catch (...) {
+    roleMap.clear(); // a map half filled would pass for a full one
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
 } // namespace LUMO

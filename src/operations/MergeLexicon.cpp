@@ -11,6 +11,7 @@
 #include "ORVAMLUtil.h"
 #include "operations/MergeIndex.h"
 #include "vocab/Text.h"
+#include "errors/Errors.h"
 
 namespace LUMO {
 
@@ -66,15 +67,19 @@ typedef std::unordered_map<const std::vector<int>*, TermVector_*, IdSequenceHash
 
 // ---- per-object rules
 
-void Term_::merge(const boost::shared_ptr<Term_>& other) {
+void Term_::merge(const boost::shared_ptr<Term_>& other) try {
     if (other && other.get() != this) takeTerm(*this, *other);
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
-void TermVector_::merge(const boost::shared_ptr<TermVector_>& other) {
+void TermVector_::merge(const boost::shared_ptr<TermVector_>& other) try {
     if (other && other.get() != this) takeTermVector(*this, *other);
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
-void Type_::merge(const boost::shared_ptr<Type_>& other) {
+void Type_::merge(const boost::shared_ptr<Type_>& other) try {
     if (!other || other.get() == this) return;
     id = other->id;
     name = other->name;
@@ -86,9 +91,11 @@ void Type_::merge(const boost::shared_ptr<Type_>& other) {
     occurrences = other->occurrences;
     documents = other->documents;
     if (other->used) used = true;
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
-void TypeContainer_::merge(const boost::shared_ptr<TypeContainer_>& other, std::map<int, int>& typeIdMap) {
+void TypeContainer_::merge(const boost::shared_ptr<TypeContainer_>& other, std::map<int, int>& typeIdMap) try {
     if (!other || other.get() == this) return;
     language = other->language;
     role = other->role;
@@ -115,9 +122,11 @@ void TypeContainer_::merge(const boost::shared_ptr<TypeContainer_>& other, std::
         if (receiving->getID() != incoming->getID()) typeIdMap.emplace(receiving->getID(), incoming->getID());
         receiving->merge(incoming);
     }
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
-void lexGroup_::merge(const boost::shared_ptr<lexGroup_>& other) {
+void lexGroup_::merge(const boost::shared_ptr<lexGroup_>& other) try {
     if (!other || other.get() == this) return;
     name = other->name;
     role = other->role;
@@ -131,13 +140,15 @@ void lexGroup_::merge(const boost::shared_ptr<lexGroup_>& other) {
     origin = other->origin;
     prop = other->prop;
     elements = other->elements;
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
 // ---- matching
 
 void ORVAMLUtil::testTypeContainerMerge(const boost::shared_ptr<TypeContainer_>& incoming,
                                         std::vector<boost::shared_ptr<TypeContainer_> >& list,
-                                        std::map<int, int>& typeIdMap) {
+                                        std::map<int, int>& typeIdMap) try {
     if (!incoming) return;
     for (const boost::shared_ptr<TypeContainer_>& c : list) {
         if (!c || c->getUserDefined() != incoming->getUserDefined() ||
@@ -147,11 +158,15 @@ void ORVAMLUtil::testTypeContainerMerge(const boost::shared_ptr<TypeContainer_>&
         return;
     }
     list.push_back(incoming);
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
 void ORVAMLUtil::testLexGroupMerge(const boost::shared_ptr<lexGroup_>& incoming,
-                                   std::vector<boost::shared_ptr<lexGroup_> >& list) {
+                                   std::vector<boost::shared_ptr<lexGroup_> >& list) try {
     detail::LexGroupMatcher(list).merge(incoming);
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
 namespace detail {
@@ -226,7 +241,7 @@ void LexGroupMatcher::merge(const boost::shared_ptr<lexGroup_>& incoming) {
 // ---- term-by-term merge
 
 void TextModel_::getTermSetForType(std::map<int, boost::shared_ptr<RefObject_> >& out, int type,
-                                   const std::string& role) {
+                                   const std::string& role) try {
     const lexGroup_* group = nullptr;
     for (const boost::shared_ptr<lexGroup_>& g : lexGroups)
         if (g && g->getType() == type && g->getRole() == role) {
@@ -244,9 +259,11 @@ void TextModel_::getTermSetForType(std::map<int, boost::shared_ptr<RefObject_> >
         else
             out.emplace(id, boost::shared_ptr<RefObject_>(e, r));
     }
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
-void TextModel_::mergeTermLexGroups(const boost::shared_ptr<lexGroup_>& group, bool replace) {
+void TextModel_::mergeTermLexGroups(const boost::shared_ptr<lexGroup_>& group, bool replace) try {
     if (!group) return;
     const std::string& role = group->getRole();
     const bool relations = role == kRelations;
@@ -314,6 +331,8 @@ void TextModel_::mergeTermLexGroups(const boost::shared_ptr<lexGroup_>& group, b
         Term_* theirs = as<Term_>(e.get());
         if (mine && theirs && mine != theirs) takeTerm(*mine, *theirs);
     }
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
 } // namespace LUMO

@@ -6,6 +6,7 @@
 #include "ORVAMLDef.h"
 #include "ORVAMLUtil.h"
 #include "operations/MergeIndex.h"
+#include "errors/Errors.h"
 
 namespace LUMO {
 
@@ -38,7 +39,7 @@ boost::shared_ptr<T> as(const boost::shared_ptr<Object_>& object) {
 
 } // namespace
 
-void Index_::merge(const boost::shared_ptr<Index_>& other) {
+void Index_::merge(const boost::shared_ptr<Index_>& other) try {
     if (!other || other.get() == this) return;
     role = other->role;
     fileCount = other->fileCount;
@@ -48,9 +49,11 @@ void Index_::merge(const boost::shared_ptr<Index_>& other) {
     docTotalCount = other->docTotalCount;
     docsUncategorized = other->docsUncategorized;
     docsUncategorizable = other->docsUncategorizable;
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
-void TextModel_::merge(const boost::shared_ptr<TextModel_>& other) {
+void TextModel_::merge(const boost::shared_ptr<TextModel_>& other) try {
     if (!other || other.get() == this) return;
     role = other->role;
     nbTermsInView = other->nbTermsInView;
@@ -67,9 +70,11 @@ void TextModel_::merge(const boost::shared_ptr<TextModel_>& other) {
         else
             index = other->index;
     }
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
-void TextScore_::merge(const boost::shared_ptr<TextScore_>& other) {
+void TextScore_::merge(const boost::shared_ptr<TextScore_>& other) try {
     if (!other || other.get() == this) return;
     {
         detail::LexGroupMatcher matcher(lexGroups);
@@ -82,9 +87,11 @@ void TextScore_::merge(const boost::shared_ptr<TextScore_>& other) {
         else
             index = incoming;
     }
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
-void ORVAML::merge(ORVAML& other, bool replace) {
+void ORVAML::merge(ORVAML& other, bool replace) try {
     // Every object of a document is its own counterpart.
     if (&other == this) return;
     // Pairs of an earlier merge must not renumber the ids of this one.
@@ -147,9 +154,11 @@ void ORVAML::merge(ORVAML& other, bool replace) {
         boost::shared_ptr<Object_> object = other.textServices[i];
         merge(object, ObjectType(0));
     }
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
-void ORVAML::merge(boost::shared_ptr<Object_>& object, ObjectType owner) {
+void ORVAML::merge(boost::shared_ptr<Object_>& object, ObjectType owner) try {
     if (!object) return;
     switch (object->getObjectType()) {
     case OT_LEX_GROUP: {
@@ -236,6 +245,8 @@ void ORVAML::merge(boost::shared_ptr<Object_>& object, ObjectType owner) {
     default:
         return;
     }
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
 } // namespace LUMO

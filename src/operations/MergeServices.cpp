@@ -9,32 +9,39 @@
 #include "ORVAMLUtil.h"
 #include "operations/MergeIndex.h"
 #include "vocab/Text.h"
+#include "errors/Errors.h"
 
 namespace LUMO {
 
 // ---- per-object rules
 
-void Def_::merge(const boost::shared_ptr<Def_>& other) {
+void Def_::merge(const boost::shared_ptr<Def_>& other) try {
     if (!other || other.get() == this) return;
     name = other->name;
     values = other->values;
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
-void Parameter_::merge(const boost::shared_ptr<Parameter_>& other) {
+void Parameter_::merge(const boost::shared_ptr<Parameter_>& other) try {
     if (!other || other.get() == this) return;
     name = other->name;
     values = other->values;
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
-void Report_::merge(const boost::shared_ptr<Report_>& other) {
+void Report_::merge(const boost::shared_ptr<Report_>& other) try {
     if (!other || other.get() == this) return;
     name = other->name;
     CPU = other->CPU;
     memPeak = other->memPeak;
     warningValue = other->warningValue;
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
-void ParameterContainer_::merge(const boost::shared_ptr<ParameterContainer_>& other) {
+void ParameterContainer_::merge(const boost::shared_ptr<ParameterContainer_>& other) try {
     if (!other || other.get() == this) return;
     name = other->name;
     // The first parameter of each name up to letter case, parameters appended below included.
@@ -54,16 +61,20 @@ void ParameterContainer_::merge(const boost::shared_ptr<ParameterContainer_>& ot
             byName.emplace(std::move(key), incoming.get());
         }
     }
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
-void defGroup_::merge(const boost::shared_ptr<defGroup_>& other, std::map<int, int>& typeIdMap) {
+void defGroup_::merge(const boost::shared_ptr<defGroup_>& other, std::map<int, int>& typeIdMap) try {
     if (!other || other.get() == this) return;
     detail::DefGroupMerger merger(typeIdMap);
     merger.markIncoming(other);
     merger.mergeInto(*this, other);
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
-void TextService_::merge(const boost::shared_ptr<TextService_>& other, std::map<int, int>& typeIdMap) {
+void TextService_::merge(const boost::shared_ptr<TextService_>& other, std::map<int, int>& typeIdMap) try {
     if (!other || other.get() == this) return;
     name = other->getName();
 
@@ -93,18 +104,22 @@ void TextService_::merge(const boost::shared_ptr<TextService_>& other, std::map<
         ORVAMLUtil::testParameterContainerMerge(other->parameterContainers[i], parameterContainers);
     for (std::size_t i = 0, n = other->reports.size(); i < n; ++i)
         ORVAMLUtil::testReportMerge(other->reports[i], reports);
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
 // ---- matching
 
 void ORVAMLUtil::testDefGroupMerge(const boost::shared_ptr<defGroup_>& incoming,
-                                   std::vector<boost::shared_ptr<defGroup_> >& list, std::map<int, int>& typeIdMap) {
+                                   std::vector<boost::shared_ptr<defGroup_> >& list, std::map<int, int>& typeIdMap) try {
     detail::DefGroupMerger merger(typeIdMap);
     merger.match(incoming, list);
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
 void ORVAMLUtil::testParameterContainerMerge(const boost::shared_ptr<ParameterContainer_>& incoming,
-                                             std::vector<boost::shared_ptr<ParameterContainer_> >& list) {
+                                             std::vector<boost::shared_ptr<ParameterContainer_> >& list) try {
     if (!incoming) return;
     for (const boost::shared_ptr<ParameterContainer_>& c : list)
         if (c && detail::equalsIgnoreCase(c->getName(), incoming->getName())) {
@@ -112,10 +127,12 @@ void ORVAMLUtil::testParameterContainerMerge(const boost::shared_ptr<ParameterCo
             return;
         }
     list.push_back(incoming);
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
 void ORVAMLUtil::testReportMerge(const boost::shared_ptr<Report_>& incoming,
-                                 std::vector<boost::shared_ptr<Report_> >& list) {
+                                 std::vector<boost::shared_ptr<Report_> >& list) try {
     if (!incoming) return;
     for (const boost::shared_ptr<Report_>& r : list)
         if (r && detail::equalsIgnoreCase(r->getName(), incoming->getName())) {
@@ -123,6 +140,8 @@ void ORVAMLUtil::testReportMerge(const boost::shared_ptr<Report_>& incoming,
             return;
         }
     list.push_back(incoming);
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
 namespace detail {

@@ -7,6 +7,7 @@
 #include "ORVAML.h"
 #include "ORVAMLDef.h"
 #include "vocab/Text.h"
+#include "errors/Errors.h"
 
 namespace LUMO {
 
@@ -102,15 +103,31 @@ int categoryGroupBits(const boost::shared_ptr<TextModel_>& model, Check check) {
 
 } // namespace
 
-bool DescriptorContainer_::checkForStringDescriptors() { return anyContainer(*this, ownStringDescriptor); }
+bool DescriptorContainer_::checkForStringDescriptors() try {
+    return anyContainer(*this, ownStringDescriptor);
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
+}
 
-bool DescriptorContainer_::checkForTLADescriptors() { return anyContainer(*this, ownTLARule); }
+bool DescriptorContainer_::checkForTLADescriptors() try {
+    return anyContainer(*this, ownTLARule);
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
+}
 
-bool Category_::checkForStringDescriptors() { return anyCategoryContainer(*this, ownStringDescriptor); }
+bool Category_::checkForStringDescriptors() try {
+    return anyCategoryContainer(*this, ownStringDescriptor);
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
+}
 
-bool Category_::checkForTLADescriptors() { return anyCategoryContainer(*this, ownTLARule); }
+bool Category_::checkForTLADescriptors() try {
+    return anyCategoryContainer(*this, ownTLARule);
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
+}
 
-ModelType ORVAML::getModelType() {
+ModelType ORVAML::getModelType() try {
     if (!textModel) return MODEL_TYPE_NONE;
     // The first taxonomy group decides; later ones are not looked at.
     for (const boost::shared_ptr<lexGroup_>& g : textModel->lexGroups) {
@@ -121,9 +138,11 @@ ModelType ORVAML::getModelType() {
                    : MODEL_TYPE_BOOLEAN;
     }
     return MODEL_TYPE_NONE;
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
-void ORVAML::getParamValues(const std::string& name, std::vector<std::string>& values) {
+void ORVAML::getParamValues(const std::string& name, std::vector<std::string>& values) try {
     // Filled once and kept: later changes to the parameters are not seen. A document without
     // values leaves it empty and so collects again on the next call.
     if (paramValueMap.empty()) {
@@ -135,25 +154,34 @@ void ORVAML::getParamValues(const std::string& name, std::vector<std::string>& v
     }
     auto range = paramValueMap.equal_range(name);
     for (auto it = range.first; it != range.second; ++it) values.push_back(it->second);
+} catch (...) {
+    paramValueMap.clear(); // a map half filled would pass for a full one
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
-void ORVAML::getTypesMap(std::map<int, std::string>& types) {
+void ORVAML::getTypesMap(std::map<int, std::string>& types) try {
     for (const boost::shared_ptr<TypeContainer_>& c : documentTypeContainers) {
         if (!c) continue;
         for (const boost::shared_ptr<Type_>& t : c->types)
             if (t) types.try_emplace(t->getID(), t->getName());
     }
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
-int ORVAML::checkForStringDescriptors() {
+int ORVAML::checkForStringDescriptors() try {
     return categoryGroupBits(textModel, [](Category_& c) { return c.checkForStringDescriptors(); });
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
-int ORVAML::checkForTLADescriptors() {
+int ORVAML::checkForTLADescriptors() try {
     return categoryGroupBits(textModel, [](Category_& c) { return c.checkForTLADescriptors(); });
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
-bool ORVAML::checkForTLAPatterns() {
+bool ORVAML::checkForTLAPatterns() try {
     if (language == LANG_JP) return true;
     std::vector<std::string> languages;
     getParamValues(ORVAMLDef::_PARAM_NAME_LANGUAGE_STR, languages);
@@ -162,6 +190,8 @@ bool ORVAML::checkForTLAPatterns() {
     std::vector<ObjectPtr> groups;
     findObjectsByRole(ORVAMLDef::_PARAM_DEFGROUP_ROLE_TLA_STR, OT_DEF_GROUP, groups);
     return !groups.empty();
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
 } // namespace LUMO

@@ -8,6 +8,7 @@
 #include "ORVAMLCategories.h"
 #include "ORVAMLLexicon.h"
 #include "ORVAMLTextModel.h"
+#include "errors/Errors.h"
 
 namespace LUMO {
 
@@ -75,35 +76,43 @@ void collectTypeIds(const ContainerPtr& root, std::vector<int>& out, std::unorde
 
 } // namespace
 
-void lexGroup_::findAndOrphanizedLeadTermIdGreaterThan(int maxId) {
+void lexGroup_::findAndOrphanizedLeadTermIdGreaterThan(int maxId) try {
     for (const boost::shared_ptr<Object_>& e : elements) {
         Term_* t = dynamic_cast<Term_*>(e.get());
         if (t && t->getID() > maxId) t->setXtr(false);
     }
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
-void TextModel_::orphanizeLeadTermsHavingIdGreaterThan(int maxId) {
+void TextModel_::orphanizeLeadTermsHavingIdGreaterThan(int maxId) try {
     for (const boost::shared_ptr<lexGroup_>& g : lexGroups)
         if (hasRole(g, detail::kLeadTerms) || hasRole(g, detail::kPseudoTerms)) g->findAndOrphanizedLeadTermIdGreaterThan(maxId);
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
-void lexGroup_::getConceptsHavingLeadTermIdGreaterThan(int maxId, std::vector<int>& out) {
+void lexGroup_::getConceptsHavingLeadTermIdGreaterThan(int maxId, std::vector<int>& out) try {
     for (const boost::shared_ptr<Object_>& e : elements) {
         Concept_* c = dynamic_cast<Concept_*>(e.get());
         if (!c) continue;
         if (std::any_of(c->termIds.begin(), c->termIds.end(), [maxId](int id) { return id > maxId; }))
             out.push_back(c->getID());
     }
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
-void TextModel_::getConceptsHavingLeadTermIdGreaterThan(int maxId, std::vector<int>& out) {
+void TextModel_::getConceptsHavingLeadTermIdGreaterThan(int maxId, std::vector<int>& out) try {
     for (const boost::shared_ptr<lexGroup_>& g : lexGroups)
         if (holds(g, OT_CONCEPT)) g->getConceptsHavingLeadTermIdGreaterThan(maxId, out);
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
 void lexGroup_::getConceptsHavingTermWithNewType(
     const boost::shared_ptr<lexGroup_>& self, std::map<int, int>& termIdMap,
-    std::vector<std::pair<boost::shared_ptr<Concept_>, boost::shared_ptr<lexGroup_> > >& out) {
+    std::vector<std::pair<boost::shared_ptr<Concept_>, boost::shared_ptr<lexGroup_> > >& out) try {
     for (const boost::shared_ptr<Object_>& e : elements) {
         Concept_* c = dynamic_cast<Concept_*>(e.get());
         if (!c) continue;
@@ -117,17 +126,21 @@ void lexGroup_::getConceptsHavingTermWithNewType(
         }
         if (renumbered) out.emplace_back(boost::shared_ptr<Concept_>(e, c), self);
     }
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
 void TextModel_::getConceptsHavingTermWithNewType(
     std::map<int, int>& termIdMap,
-    std::vector<std::pair<boost::shared_ptr<Concept_>, boost::shared_ptr<lexGroup_> > >& out) {
+    std::vector<std::pair<boost::shared_ptr<Concept_>, boost::shared_ptr<lexGroup_> > >& out) try {
     for (const boost::shared_ptr<lexGroup_>& g : lexGroups)
         if (holds(g, OT_CONCEPT)) g->getConceptsHavingTermWithNewType(g, termIdMap, out);
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
 bool TextModel_::orphanizeDescriptors(const std::vector<int>& typeIds, const std::vector<int>& conceptIds,
-                                      int maxTermId, std::map<int, int> termIdMap) {
+                                      int maxTermId, std::map<int, int> termIdMap) try {
     // Sorted once here so that each descriptor costs a binary search, whatever the model's size.
     std::vector<int> types(typeIds), concepts(conceptIds);
     std::sort(types.begin(), types.end());
@@ -139,6 +152,8 @@ bool TextModel_::orphanizeDescriptors(const std::vector<int>& typeIds, const std
         return true;
     });
     return orphan;
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
 // `typeIds` and `conceptIds` are sorted. Every term descriptor of the tree is renumbered, those
@@ -146,7 +161,7 @@ bool TextModel_::orphanizeDescriptors(const std::vector<int>& typeIds, const std
 // they are.
 bool TextModel_::orphanizeDescriptors(const boost::shared_ptr<DescriptorContainer_>& container,
                                       const std::vector<int>& typeIds, const std::vector<int>& conceptIds,
-                                      int maxTermId, std::map<int, int>& termIdMap) {
+                                      int maxTermId, std::map<int, int>& termIdMap) try {
     if (!container) return false;
     bool orphan = false;
     walkDescriptors(container, [&](Descriptor_& d) {
@@ -169,17 +184,21 @@ bool TextModel_::orphanizeDescriptors(const boost::shared_ptr<DescriptorContaine
         }
     });
     return orphan;
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
-void TextModel_::getTypeIDsInCategories(std::vector<int>& out) {
+void TextModel_::getTypeIDsInCategories(std::vector<int>& out) try {
     std::unordered_set<int> seen(out.begin(), out.end());
     forEachCategoryContainer(lexGroups, [&](const ContainerPtr& d) {
         collectTypeIds(d, out, seen);
         return true;
     });
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
-void TextModel_::getTypeNamesInCategories(ORVAML& document, std::set<std::string>& out) {
+void TextModel_::getTypeNamesInCategories(ORVAML& document, std::set<std::string>& out) try {
     std::vector<int> ids;
     getTypeIDsInCategories(ids);
     const std::unordered_set<int> wanted(ids.begin(), ids.end());
@@ -192,9 +211,11 @@ void TextModel_::getTypeNamesInCategories(ORVAML& document, std::set<std::string
         for (const boost::shared_ptr<Type_>& y : c->types)
             if (y && wanted.count(y->getID()) && named.insert(y->getID()).second) out.insert(y->getName());
     }
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
-bool TextModel_::isSeqOpDefinedInDescriptorContainer(const boost::shared_ptr<DescriptorContainer_>& container) {
+bool TextModel_::isSeqOpDefinedInDescriptorContainer(const boost::shared_ptr<DescriptorContainer_>& container) try {
     std::vector<DescriptorContainer_*> pending{container.get()};
     while (!pending.empty()) {
         DescriptorContainer_* c = pending.back();
@@ -206,15 +227,19 @@ bool TextModel_::isSeqOpDefinedInDescriptorContainer(const boost::shared_ptr<Des
             if (DescriptorContainer_* n = dynamic_cast<DescriptorContainer_*>(e->get())) pending.push_back(n);
     }
     return false;
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
-bool TextModel_::isSequenceOpDefinedInCategories() {
+bool TextModel_::isSequenceOpDefinedInCategories() try {
     bool found = false;
     forEachCategoryContainer(lexGroups, [&](const ContainerPtr& d) {
         found = isSeqOpDefinedInDescriptorContainer(d);
         return !found;
     });
     return found;
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
 } // namespace LUMO

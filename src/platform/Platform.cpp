@@ -11,6 +11,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <new>
+
+#include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 
 namespace LUMO {
@@ -93,6 +96,35 @@ void xmlStart() {
 void xmlStop() {
     std::lock_guard<std::mutex> lock(xmlMutex());
     xercesc::XMLPlatformUtils::Terminate();
+}
+
+TrackedMemory::~TrackedMemory() {
+    while (head) deallocate(head + 1);
+}
+
+xercesc::MemoryManager* TrackedMemory::getExceptionMemoryManager() { return xercesc::XMLPlatformUtils::fgMemoryManager; }
+
+void* TrackedMemory::allocate(XMLSize_t size) {
+    void* raw = nullptr;
+    try {
+        raw = ::operator new(sizeof(Block) + size);
+    } catch (const std::bad_alloc&) {
+        throw xercesc::OutOfMemoryException();
+    }
+    Block* b = static_cast<Block*>(raw);
+    b->prev = nullptr;
+    b->next = head;
+    if (head) head->prev = b;
+    head = b;
+    return b + 1;
+}
+
+void TrackedMemory::deallocate(void* p) {
+    if (!p) return;
+    Block* b = static_cast<Block*>(p) - 1;
+    (b->prev ? b->prev->next : head) = b->next;
+    if (b->next) b->next->prev = b->prev;
+    ::operator delete(b);
 }
 
 namespace {
@@ -250,7 +282,7 @@ bool AtomicFile::commit(std::string& error) {
             if (errno != EEXIST) break;
         }
         if (name.empty()) err = errno ? errno : EEXIST;
-        else temporary = name;
+        else temporary.swap(name); // cannot fail, so the new name is never lost
     }
     if (::close(fd) != 0 && !err) err = errno;
     fd = -1;

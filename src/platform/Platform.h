@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include <xercesc/framework/MemoryManager.hpp>
+
 namespace LUMO {
 namespace platform {
 
@@ -19,6 +21,27 @@ bool isValidUtf8(const char* data, std::size_t len);
 // different threads can use them at once.
 void xmlStart();
 void xmlStop();
+
+// Memory for the XML library's objects of one parse or one output context. When memory runs out
+// the library skips its own clean-up and leaves blocks behind; every block still held is freed
+// when this is destroyed, which must come after every object made from it.
+class TrackedMemory : public xercesc::MemoryManager {
+public:
+    TrackedMemory() = default;
+    TrackedMemory(const TrackedMemory&) = delete;
+    TrackedMemory& operator=(const TrackedMemory&) = delete;
+    ~TrackedMemory() override;
+    xercesc::MemoryManager* getExceptionMemoryManager() override;
+    void* allocate(XMLSize_t size) override;
+    void deallocate(void* p) override;
+
+private:
+    struct alignas(alignof(std::max_align_t)) Block {
+        Block* prev;
+        Block* next;
+    };
+    Block* head = nullptr;
+};
 
 // False when the platform could not be started as the library was loaded: a loader cannot
 // refuse a shared library, so the entry points report that (CException 100) instead.

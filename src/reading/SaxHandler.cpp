@@ -2,8 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/util/BinInputStream.hpp>
@@ -17,6 +20,7 @@
 #include <xercesc/util/XMLUni.hpp>
 
 #include "errors/Errors.h"
+#include "platform/Platform.h"
 #include "reading/Elements.h"
 
 XERCES_CPP_NAMESPACE_USE
@@ -48,7 +52,7 @@ void SaxHandler::error(const SAXParseException& e) { detail::raise(detail::kPars
 void SaxHandler::fatalError(const SAXParseException& e) { detail::raise(detail::kParseFatal, withPosition(e)); }
 
 InputSource* SaxHandler::resolveEntity(const XMLCh* const, const XMLCh* const) {
-    return new MemBufInputSource(reinterpret_cast<const XMLByte*>(""), 0, kEmpty, false);
+    return new (memory.get()) MemBufInputSource(reinterpret_cast<const XMLByte*>(""), 0, kEmpty, false, memory.get());
 }
 
 void SaxHandler::startElement(const XMLCh*, const XMLCh* localname, const XMLCh*, const Attributes& attrs) {
@@ -79,7 +83,7 @@ namespace {
 // A file read in blocks as the parser asks for them, ending at its first zero byte.
 class FileStream : public BinInputStream {
 public:
-    FileStream(std::FILE* f, const ORVAML::ParseProgress& p) : file(f), progress(p) {
+    FileStream(std::FILE* f, const ORVAML::ParseProgress& p, int& error) : file(f), progress(p), error(error) {
         struct stat info;
         if (progress && ::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode))
             total = static_cast<std::uint64_t>(info.st_size);
@@ -88,6 +92,7 @@ public:
     XMLSize_t readBytes(XMLByte* const buffer, const XMLSize_t max) override {
         if (ended) return 0;
         std::size_t n = std::fread(buffer, 1, max, file);
+        if (n < max && std::ferror(file)) error = errno ? errno : EIO;
         if (const void* zero = std::memchr(buffer, 0, n)) {
             n = static_cast<std::size_t>(static_cast<const XMLByte*>(zero) - buffer);
             ended = true;
@@ -103,26 +108,36 @@ private:
     std::FILE* file;
     const ORVAML::ParseProgress& progress;
     std::uint64_t total = 0;
+    int& error;
     XMLFilePos position = 0;
     bool ended = false;
 };
 
 class FileSource : public InputSource {
 public:
-    FileSource(std::FILE* f, const ORVAML::ParseProgress& p) : InputSource(kEmpty), file(f), progress(p) {}
-    BinInputStream* makeStream() const override { return new FileStream(file, progress); }
+    // The system id is given here: setSystemId frees the old one before copying the new, and
+    // leaves it dangling when the copy runs out of memory.
+    FileSource(std::FILE* f, const ORVAML::ParseProgress& p, int& error, MemoryManager* memory)
+        : InputSource(reinterpret_cast<const XMLCh*>(u"XSECMem"), memory), file(f), progress(p), error(error) {}
+    BinInputStream* makeStream() const override {
+        return new (getMemoryManager()) FileStream(file, progress, error);
+    }
 
 private:
     std::FILE* file;
     const ORVAML::ParseProgress& progress;
+    int& error;
 };
 
 } // namespace
 
 void SaxHandler::parse(const char* bytes, std::size_t length) {
+    converter.reset(); // made from the memory of an earlier parse
+    memory.reset(new platform::TrackedMemory);
     std::unique_ptr<MemBufInputSource> input;
     try {
-        input.reset(new MemBufInputSource(reinterpret_cast<const XMLByte*>(bytes), length, kSystemId, false));
+        input.reset(new (memory.get())
+                        MemBufInputSource(reinterpret_cast<const XMLByte*>(bytes), length, kSystemId, false, memory.get()));
         input->setCopyBufToStream(false);
     } catch (const XMLException& e) {
         detail::raise(detail::kInputPreparation, detail::narrowMessage(e.getMessage()));
@@ -132,24 +147,26 @@ void SaxHandler::parse(const char* bytes, std::size_t length) {
 }
 
 void SaxHandler::parse(std::FILE* file) {
+    converter.reset(); // made from the memory of an earlier parse
+    memory.reset(new platform::TrackedMemory);
     std::unique_ptr<FileSource> input;
     try {
-        input.reset(new FileSource(file, document.parseProgress));
-        input->setSystemId(reinterpret_cast<const XMLCh*>(u"XSECMem"));
+        fileError = 0;
+        input.reset(new (memory.get()) FileSource(file, document.parseProgress, fileError, memory.get()));
     } catch (const XMLException& e) {
         detail::raise(detail::kInputPreparation, detail::narrowMessage(e.getMessage()));
     }
     run(*input);
 }
 
+
 void SaxHandler::run(const InputSource& input) {
     std::unique_ptr<SAX2XMLReader> reader;
     SecurityManager security;
     try {
-        reader.reset(XMLReaderFactory::createXMLReader());
+        reader.reset(XMLReaderFactory::createXMLReader(memory.get()));
         document.rootElement.clear();
-        converter.reset();
-        converter.reset(new detail::TextConverter(document.getToEncoding()));
+        converter.reset(new detail::TextConverter(document.getToEncoding(), memory.get()));
         context.clear();
         opened.clear();
         // Nothing a document names is fetched: no external DTD, no schema, no entity.

@@ -14,6 +14,9 @@
 #include "reading/ReadContext.h"
 
 namespace LUMO {
+namespace platform {
+class TrackedMemory;
+}
 
 class SaxHandler : public xercesc::DefaultHandler {
 public:
@@ -28,6 +31,8 @@ public:
     // file is read as the parser goes, up to its first zero byte.
     void parse(const char* bytes, std::size_t length);
     void parse(std::FILE* file);
+    // The system's error number when reading the file failed, else 0.
+    int readError() const { return fileError; }
 
     void startElement(const XMLCh* uri, const XMLCh* localname, const XMLCh* qname,
                       const xercesc::Attributes& attrs) override;
@@ -51,8 +56,11 @@ private:
     ORVAML& document;
     std::deque<detail::Frame> context;
     std::vector<bool> opened; // per open element: whether it pushed a context entry
+    // What the XML library allocates for a parse; declared first, so it goes last.
+    std::unique_ptr<platform::TrackedMemory> memory;
     std::unique_ptr<detail::TextConverter> converter;
     detail::ObjectPool pool;
+    int fileError = 0;
 };
 
 } // namespace LUMO

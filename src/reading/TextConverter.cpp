@@ -9,9 +9,10 @@ XERCES_CPP_NAMESPACE_USE
 namespace LUMO {
 namespace detail {
 
-TextConverter::TextConverter(const std::string& encoding)
-    : target(new MemBufFormatTarget(1023)),
-      formatter(new XMLFormatter(encoding.c_str(), target.get(), XMLFormatter::NoEscapes, XMLFormatter::UnRep_Replace)),
+TextConverter::TextConverter(const std::string& encoding, MemoryManager* memory)
+    : target(new (memory) MemBufFormatTarget(1023, memory)),
+      formatter(new (memory) XMLFormatter(encoding.c_str(), target.get(), XMLFormatter::NoEscapes,
+                                          XMLFormatter::UnRep_Replace, memory)),
       windows1250(encoding == "windows-1250") {
     XMLCh ascii[0x80];
     for (int c = 1; c < 0x80; ++c) ascii[c - 1] = static_cast<XMLCh>(c);

@@ -16,7 +16,8 @@ namespace detail {
 class TextConverter {
 public:
     // Throws the XML library's exception for an encoding it does not know.
-    explicit TextConverter(const std::string& encoding);
+    // The XML library's objects come from `memory`.
+    TextConverter(const std::string& encoding, xercesc::MemoryManager* memory);
     const std::string& convert(const XMLCh* text);
     // The same conversion into a buffer of its own, so that a value already converted stays.
     const std::string& convertName(const XMLCh* text);

@@ -73,11 +73,20 @@ void appendEscaped(std::string& out, const char* s, std::size_t n) {
 ORVAMLOutput::Impl::Impl(const std::string& encoding) : encodingName(encoding) {
     platform::xmlStart();
     started = true;
+    // Whatever fails below, memory running out included, gives back what was made and the
+    // platform start: a constructor that throws is never followed by its destructor.
+    struct Undo {
+        Impl* self;
+        ~Undo() {
+            if (self) self->release();
+        }
+    } undo{this};
     try {
-        target = new MemBufFormatTarget(1023);
-        formatter = new XMLFormatter(kUtf8, kVersion, target, XMLFormatter::NoEscapes, XMLFormatter::UnRep_Fail);
+        target = new (&memory) MemBufFormatTarget(1023, &memory);
+        formatter = new (&memory)
+            XMLFormatter(kUtf8, kVersion, target, XMLFormatter::NoEscapes, XMLFormatter::UnRep_Fail, &memory);
         XMLTransService::Codes res = XMLTransService::Ok;
-        transcoder = XMLPlatformUtils::fgTransService->makeNewTranscoderFor(encoding.c_str(), res, 16384);
+        transcoder = XMLPlatformUtils::fgTransService->makeNewTranscoderFor(encoding.c_str(), res, 16384, &memory);
     } catch (const XMLException& e) {
         std::string message = detail::narrowMessage(e.getMessage());
         release();
@@ -90,8 +99,12 @@ ORVAMLOutput::Impl::Impl(const std::string& encoding) : encodingName(encoding) {
     // Learn from a transcoder of the same encoding which text may bypass it (a separate one, so
     // that no conversion state is left behind in the one that writes).
     XMLTransService::Codes res = XMLTransService::Ok;
-    std::unique_ptr<XMLTranscoder> probe(XMLPlatformUtils::fgTransService->makeNewTranscoderFor(encoding.c_str(), res, 16384));
-    if (!probe) return;
+    std::unique_ptr<XMLTranscoder> probe(
+        XMLPlatformUtils::fgTransService->makeNewTranscoderFor(encoding.c_str(), res, 16384, &memory));
+    if (!probe) {
+        undo.self = nullptr;
+        return;
+    }
     std::string ascii;
     for (int c = 1; c < 0x80; ++c) ascii.push_back(static_cast<char>(c));
     const char utf8Sample[] = "\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E"; // é € U+1D11E
@@ -111,6 +124,7 @@ ORVAMLOutput::Impl::Impl(const std::string& encoding) : encodingName(encoding) {
     } catch (...) {
         // Such an encoding simply never takes the fast road.
     }
+    undo.self = nullptr;
 }
 
 ORVAMLOutput::Impl::~Impl() { release(); }
@@ -224,7 +238,10 @@ void ORVAMLOutput::Impl::drain() {
     target->reset();
 }
 
-ORVAMLOutput::ORVAMLOutput(const std::string& encodingName) : d(new Impl(encodingName)) {}
+ORVAMLOutput::ORVAMLOutput(const std::string& encodingName) try : d(new Impl(encodingName)) {
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kWriteOutOfMemory);
+}
 
 ORVAMLOutput::~ORVAMLOutput() = default;
 

@@ -12,6 +12,7 @@
 #include <xercesc/util/TransService.hpp>
 
 #include "ORVAMLOutput.h"
+#include "platform/Platform.h"
 
 namespace LUMO {
 
@@ -51,6 +52,7 @@ private:
     void slow(const char* s, std::size_t n, bool escape);
     bool passesThrough(const char* s, std::size_t n) const;
 
+    platform::TrackedMemory memory; // for the three below; goes after them
     xercesc::MemBufFormatTarget* target = nullptr;
     xercesc::XMLFormatter* formatter = nullptr;
     xercesc::XMLTranscoder* transcoder = nullptr;

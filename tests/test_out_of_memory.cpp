@@ -1,0 +1,221 @@
+// Memory running out at any allocation of a parse, a write, a merge or a lookup: the call fails
+// with a CException "out of memory" (103 for a parse, 106 for a write, 109 for the rest), nothing
+// aborts or leaks (the sanitizer run checks that), and the document stays usable.
+#include <cstdlib>
+#include <fstream>
+#include <new>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "support/TempPath.h"
+#include "support/TestSupport.h"
+
+using namespace LUMO;
+using testsupport::doc;
+
+namespace {
+
+// The allocation hook: with `allocationsLeft` at n, the allocation after the next n fails once.
+thread_local long allocationsLeft = -1;
+thread_local bool allocationFailed = false;
+
+void* allocate(std::size_t n) {
+    if (allocationsLeft >= 0 && allocationsLeft-- == 0) {
+        allocationFailed = true;
+        throw std::bad_alloc();
+    }
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+
+} // namespace
+
+// Every allocation of the test program goes through the hook, the XML library's included.
+void* operator new(std::size_t n) { return allocate(n); }
+void* operator new[](std::size_t n) { return allocate(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    try {
+        return allocate(n);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+
+namespace {
+
+const std::string kText = doc(
+    "<textService name=\"EXTRACTOR\">\n"
+    "<parameters name=\"General\">\n<param name=\"Language\">\n<val v=\"en\"/>\n</param>\n</parameters>\n"
+    "<defGroup name=\"g\">\n<def name=\"d\">\n<val v=\"x\"/>\n</def>\n</defGroup>\n"
+    "</textService>\n"
+    "<textModel>\n"
+    "<types>\n<type id=\"y1\" name=\"Person\"/>\n</types>\n"
+    "<lexGroup role=\"XT_LEAD_TERMS\" type=\"y1\" elem=\"tm\">\n"
+    "<tm id=\"t1\" f=\"john smith\"/>\n<tm id=\"t2\" f=\"caf\xC3\xA9\"/>\n"
+    "</lexGroup>\n"
+    "<lexGroup role=\"XT_FOLLOW_TERMS\" type=\"y1\" elem=\"tm\">\n<tm id=\"t3\" f=\"smith\" l=\"t1\"/>\n</lexGroup>\n"
+    "<lexGroup name=\"cats\" elem=\"category\">\n"
+    "<category id=\"k1\" name=\"c\">\n<descriptors>\n<td t=\"t1\"/>\n</descriptors>\n</category>\n"
+    "</lexGroup>\n"
+    "</textModel>\n");
+
+std::string written(const ORVAML& d) {
+    std::string out;
+    d.writeToString(out);
+    return out;
+}
+
+// Turns the hook off however the call ends.
+struct Armed {
+    explicit Armed(long n) {
+        allocationFailed = false;
+        allocationsLeft = n;
+    }
+    ~Armed() { allocationsLeft = -1; }
+};
+
+// Runs `op` on a fresh `setup()` once with each of its allocations failing in turn, until a run
+// no longer reaches the failing one. Each run succeeds or fails with `code` "out of memory";
+// `after(state, failed)` then checks, with memory back, what the run left.
+template <class Setup, class Op, class After>
+void failEachAllocation(int code, Setup setup, Op op, After after) {
+    for (long n = 0;; ++n) {
+        auto state = setup();
+        bool threw = false, reached = false;
+        {
+            Armed armed(n);
+            try {
+                op(state);
+            } catch (const CException& e) {
+                allocationsLeft = -1;
+                threw = true;
+                EXPECT_EQ(e.getErrorCode(), code) << "allocation " << n;
+                EXPECT_EQ(e.getMessage().rfind("out of memory", 0), 0u) << e.getMessage();
+            }
+            reached = allocationFailed;
+        }
+        if (threw) {
+            EXPECT_TRUE(reached) << "allocation " << n << ": a failure without memory running out";
+        }
+        after(state, threw);
+        if (::testing::Test::HasFailure() || !reached) return;
+    }
+}
+
+ORVAML parsed() { return testsupport::parse(kText); }
+
+} // namespace
+
+TEST(OutOfMemory, Parsing) {
+    const std::string expected = written(parsed());
+    failEachAllocation(
+        103, [] { return std::make_shared<ORVAML>(); }, [](std::shared_ptr<ORVAML>& d) { d->parseFromString(kText, 229); },
+        [&](std::shared_ptr<ORVAML>& d, bool failed) {
+            // What a failed parse read stays and can be written; a parse that went through read all.
+            std::string out = written(*d);
+            if (!failed) {
+                EXPECT_EQ(out, expected);
+            }
+            ORVAML again;
+            again.parseFromString(kText, 229);
+            EXPECT_EQ(written(again), expected);
+        });
+    std::string path = testsupport::tempPath("orvaml_oom.orvaml");
+    std::ofstream(path, std::ios::binary) << kText;
+    failEachAllocation(
+        103, [] { return std::make_shared<ORVAML>(); }, [&](std::shared_ptr<ORVAML>& d) { d->parseFromFile(path, 238); },
+        [&](std::shared_ptr<ORVAML>&, bool) {});
+    std::remove(path.c_str());
+}
+
+TEST(OutOfMemory, Writing) {
+    const std::string expected = written(parsed());
+    auto setup = [] { return std::make_shared<ORVAML>(parsed()); };
+    failEachAllocation(
+        106, setup,
+        [](std::shared_ptr<ORVAML>& d) {
+            std::string out = "old";
+            d->writeToString(out);
+        },
+        [&](std::shared_ptr<ORVAML>& d, bool) { EXPECT_EQ(written(*d), expected); });
+    // An encoding the XML library converts itself: for one it hands to ICU, the library loses the
+    // ICU converter when memory runs out just after opening it, which no caller can give back.
+    failEachAllocation(
+        106, [] { return 0; }, [](int) { ORVAMLOutput context("windows-1252"); }, [](int, bool) {});
+
+    std::string dir = testsupport::tempPath("orvaml_oom_dir");
+    ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir '" + dir + "'").c_str()), 0);
+    std::string path = dir + "/doc.orvaml";
+    failEachAllocation(
+        106,
+        [&] {
+            std::ofstream(path, std::ios::binary) << "old";
+            return std::make_shared<ORVAML>(parsed());
+        },
+        [&](std::shared_ptr<ORVAML>& d) { d->writeToFile(path); },
+        [&](std::shared_ptr<ORVAML>&, bool failed) {
+            std::ifstream in(path, std::ios::binary);
+            std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            EXPECT_EQ(content, failed ? "old" : expected); // replaced whole or not at all
+            EXPECT_EQ(std::system(("test $(ls -A '" + dir + "' | wc -l) -eq 1").c_str()), 0) << "a temporary is left";
+        });
+    EXPECT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0);
+}
+
+TEST(OutOfMemory, Merging) {
+    struct Pair {
+        ORVAML base, other;
+    };
+    for (bool replace : {false, true}) {
+        failEachAllocation(
+            109, [] { return std::make_shared<Pair>(Pair{parsed(), parsed()}); },
+            [&](std::shared_ptr<Pair>& p) { p->base.merge(p->other, replace); },
+            [](std::shared_ptr<Pair>& p, bool) {
+                // Merged or part merged, the document is whole: it writes and reads back.
+                std::string out = written(p->base);
+                ORVAML back;
+                back.parseFromString(out, 229);
+                EXPECT_EQ(written(back), out);
+            });
+    }
+}
+
+TEST(OutOfMemory, LookupsAndModelOperations) {
+    // A failed lookup leaves no half-filled map behind: asked again, it gives the full answer.
+    auto answers = [](ORVAML& d) {
+        std::vector<boost::shared_ptr<Object_> > named, roles, all;
+        std::vector<std::string> values;
+        d.findObjectsByName("Person", OT_TYPE, named);
+        d.findObjectsByName("c", OT_CATEGORY, named);
+        d.findObjectsByRole("XT_FOLLOW_TERMS", OT_LEX_GROUP, roles);
+        d.getParamValues("Language", values);
+        d.getObjects(OT_TERM | OT_DESCRIPTOR, all);
+        TermPairList pairs;
+        d.getTextModel()->getLeadFollowTerms(pairs);
+        return std::to_string(named.size()) + " " + std::to_string(roles.size()) + " " + std::to_string(values.size()) +
+               " " + std::to_string(all.size()) + " " + (d.findObjectByID("t3") ? "t3" : "-") + " " +
+               std::to_string(pairs.size());
+    };
+    ORVAML fresh = parsed();
+    const std::string expected = answers(fresh);
+    failEachAllocation(
+        109, [] { return std::make_shared<ORVAML>(parsed()); }, [&](std::shared_ptr<ORVAML>& d) { answers(*d); },
+        [&](std::shared_ptr<ORVAML>& d, bool) { EXPECT_EQ(answers(*d), expected); });
+    failEachAllocation(
+        109, [] { return std::make_shared<ORVAML>(parsed()); },
+        [](std::shared_ptr<ORVAML>& d) {
+            d->getTextModel()->sortLexGroups();
+            d->getTextModel()->orphanizeLeadTermsHavingIdGreaterThan(1);
+        },
+        [](std::shared_ptr<ORVAML>& d, bool) { EXPECT_FALSE(written(*d).empty()); });
+}
