@@ -42,7 +42,7 @@ TEST_F(Tool, CheckReportsEachFileResultsOnStdoutFailuresOnStderr) {
     EXPECT_EQ(mixed.status, 1);
     EXPECT_EQ(mixed.out, sample() + ": OK\n");
     EXPECT_EQ(mixed.err, "orvaml: " + bad + ":1:22: error 102: expected end of tag 'textModel'\n"
-                         "orvaml: /nonexistent.xml: error 105: cannot open the file /nonexistent.xml\n");
+                         "orvaml: /nonexistent.xml: error 105: cannot open the file /nonexistent.xml: No such file or directory\n");
     // --verbose keeps where the library raised it and its memory figures, before or after the
     // subcommand.
     for (const std::string& args : {"--verbose check " + bad, "check --verbose " + bad}) {
