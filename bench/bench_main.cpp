@@ -113,6 +113,20 @@ void BM_LibraryParseFromFile(benchmark::State& state) {
 }
 BENCHMARK(BM_LibraryParseFromFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Destroying a parsed graph: what a program pays when it drops a document.
+void BM_DestroyParsedGraph(benchmark::State& state) {
+    const std::string& path = richFile();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<LUMO::ORVAML> d(new LUMO::ORVAML);
+        d->parseFromFile(path, 229);
+        state.ResumeTiming();
+        d.reset();
+    }
+    setBytes(state, richText().size());
+}
+BENCHMARK(BM_DestroyParsedGraph)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // Peak resident memory of a parse, measured in a fresh process (this program run again with
 // --peak-of FILE), so that nothing else the benchmarks hold or have freed counts: reported as MB
 // above that process's starting point and as the whole process's peak (the shared libraries
