@@ -88,6 +88,13 @@ public:
     void setSessionPassword(const std::string& s) { sessionPassword = s; }
     bool getExtracted() const { return extracted; }
     void setExtracted(bool b) { extracted = b; }
+    /// Lossless mode, off by default and copied with the document. When on, reading also takes
+    /// the fields that are otherwise written only (the document's id, text and translation, the
+    /// extraction flags and counts, a segment's document references, ...) and keeps the sign of
+    /// negative numbers, and writing also writes every value that reading would not restore
+    /// otherwise. A text read and written in this mode then reads and writes back to the same bytes.
+    bool getLossless() const { return lossless; }
+    void setLossless(bool on) { lossless = on; }
 
     // Reading. `encoding` is the code of the encoding strings are held in, not of `text`.
     void parseFromString(const std::string& text, int encoding);
@@ -160,6 +167,7 @@ private:
     std::string sessionUser;
     std::string sessionPassword;
     bool extracted = false;
+    bool lossless = false;
     std::multimap<std::string, boost::shared_ptr<Object_> > nameMap;
     std::multimap<std::string, boost::shared_ptr<Object_> > roleMap;
     std::map<std::string, boost::shared_ptr<Object_> > idMap;

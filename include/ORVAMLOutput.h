@@ -22,6 +22,10 @@ public:
     ORVAMLOutput& operator=(const ORVAMLOutput&) = delete;
 
     const std::string& getEncodingName() const;
+    /// Lossless writing (off by default; the document's writers set it from ORVAML::getLossless):
+    /// also writes the values that reading would otherwise not restore.
+    void setLossless(bool on);
+    bool getLossless() const;
 
     struct Impl;
     Impl& impl() { return *d; }

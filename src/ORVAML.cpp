@@ -152,6 +152,7 @@ namespace detail {
 
 ObjectPtr startRoot(ReadCtx& ctx, const Attrs& attrs, int) {
     ORVAML& d = ctx.doc;
+    const bool l = ctx.lossless;
     for (Attr a : attrs) {
         if (a.is("applicationName")) d.setApplicationName(a.value());
         else if (a.is("applicationVersion")) d.setApplicationVersion(a.value());
@@ -171,8 +172,8 @@ ObjectPtr startRoot(ReadCtx& ctx, const Attrs& attrs, int) {
         else if (a.is("debug")) d.setDebug(boolNumber(a.value()));
         else if (a.is("sslEnabled")) d.setSSLEnabled(boolNumber(a.value()));
         else if (a.is("extracted")) d.setExtracted(boolNumber(a.value()));
-        else if (a.is("sessionPort")) digitFirst(a.value(), [&](int n) { d.setSessionPort(n); });
-        else if (a.is("statusPort")) digitFirst(a.value(), [&](int n) { d.setStatusPort(n); });
+        else if (a.is("sessionPort")) digitFirst(a.value(), [&](int n) { d.setSessionPort(n); }, l);
+        else if (a.is("statusPort")) digitFirst(a.value(), [&](int n) { d.setStatusPort(n); }, l);
     }
     return ObjectPtr();
 }
@@ -186,22 +187,26 @@ void ORVAML::generateXML(std::ostream& out, void* context) const {
     out.put('\n');
     out.flush();
     XmlWriter w(out, context);
+    // Lossless writing keeps what reading would not give back: an empty value of a field whose
+    // default is not empty, a locale other than the language, a negative port.
+    const bool l = w.lossless();
     w.start("orvaml");
     w.attr("xmlns:xsi", kSchemaInstance);
     w.attr("xsi:noNamespaceSchemaLocation", "orvaml.xsd");
-    w.attr("copyright", copyright);
-    w.attr("applicationName", applicationName);
-    w.attr("applicationVersion", applicationVersion);
+    w.attr("copyright", copyright, l);
+    w.attr("applicationName", applicationName, l);
+    w.attr("applicationVersion", applicationVersion, l);
     w.attr("createdBy", createdBy);
     w.attr("projectName", projectName);
     w.attr("referenceTime", referenceTime);
     w.flag("debug", debug);
     w.flag("sslEnabled", SSLEnabled);
     w.word("lang", ORVAMLUtil::langToStr(language));
+    if (l && locale != language) w.word("locale", ORVAMLUtil::langToStr(locale));
     w.attr("sessionId", sessionID);
     w.attr("sessionHost", sessionHost);
-    w.numberIf(sessionPort >= 0, "sessionPort", sessionPort);
-    w.numberIf(statusPort >= 0, "statusPort", statusPort);
+    w.numberIf(sessionPort >= 0 || (l && sessionPort != -1), "sessionPort", sessionPort);
+    w.numberIf(statusPort >= 0 || (l && statusPort != -1), "statusPort", statusPort);
     w.attr("sessionUser", sessionUser);
     w.attr("sessionPassword", sessionPassword);
     w.flag("extracted", extracted);
@@ -217,6 +222,7 @@ void ORVAML::generateXML(std::ostream& out, void* context) const {
 
 void ORVAML::writeToString(std::string& out) const try {
     ORVAMLOutput context(toEncoding);
+    context.setLossless(lossless);
     std::string text;
     {
         StringSink sink(text);
@@ -233,6 +239,7 @@ void ORVAML::writeToFile(const std::string& path) const try {
     if (!platform::isValidUtf8(path.data(), path.size()) || path.find('\0') != std::string::npos)
         detail::raise(detail::kFileWrite, "the file name is not valid UTF-8");
     ORVAMLOutput context(toEncoding);
+    context.setLossless(lossless);
     platform::AtomicFile file;
     std::string error;
     if (!file.open(path, error)) detail::raise(detail::kFileWrite, "cannot write the file " + path + ": " + error);

@@ -18,7 +18,9 @@ TEST(FuzzRegressions, EveryFoundInputRoundTrips) {
         if (name == "." || name == ".." || name == "README") continue;
         std::ifstream in(dir + "/" + name, std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(fuzzcheck::roundTrip(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), "") << name;
+        const std::uint8_t* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+        EXPECT_EQ(fuzzcheck::roundTrip(data, bytes.size()), "") << name;
+        EXPECT_EQ(fuzzcheck::losslessRoundTrip(data, bytes.size()), "") << name;
         ++replayed;
     }
     ::closedir(d);

@@ -110,6 +110,8 @@ void Descriptor_::toXML(std::ostream& out, void* context) {
     XmlWriter w(out, context);
     w.start(element);
     if (ref) w.prefixed(ref, prefix, refObjectID);
+    // A string descriptor names no object; lossless writing keeps its reference id all the same.
+    else if (w.lossless() && refObjectID != 0) w.prefixed("t", "t", refObjectID);
     if (boolStat != BOOL_STAT_NONE) w.word("boolStat", ORVAMLUtil::boolStatToStr(boolStat));
     w.numberIf(occurrences != 1, "occ", occurrences);
     w.flag("unique", unique);
@@ -124,11 +126,12 @@ void Descriptor_::toXML(std::ostream& out, void* context) {
 
 namespace detail {
 
-// "nbD" is written for display only and not read back.
+// "nbD" is written for display only and read back only in lossless mode.
 ObjectPtr startCategory(ReadCtx& ctx, const Attrs& attrs, int) {
     boost::shared_ptr<Category_> c = boost::make_shared<Category_>();
     if (ctx.under(Ctx::Category)) ctx.parent<Category_>().subCategories.push_back(c);
     else if (ctx.under(Ctx::LexGroup)) ctx.parent<lexGroup_>().elements.push_back(c);
+    const bool l = ctx.lossless;
     for (Attr a : attrs) {
         if (a.is("creationTime")) c->setCreationTime(a.value());
         else if (a.is("modificationTime")) c->setModificationTime(a.value());
@@ -136,29 +139,33 @@ ObjectPtr startCategory(ReadCtx& ctx, const Attrs& attrs, int) {
         else if (a.is("name")) c->setName(a.value());
         else if (a.is("label")) c->setLabel(a.value());
         else if (a.is("iCode")) c->setCode(a.value());
-        else if (a.is("id")) c->setID(identifier(a.value()));
+        else if (a.is("id")) c->setID(identifier(a.value(), l));
         else if (a.is("userDefinedParent")) digitFirstFlag(a.value(), [&](bool b) { c->setUserDefinedParent(b); });
         else if (a.is("validated")) digitFirstFlag(a.value(), [&](bool b) { c->setValidated(b); });
         else if (a.is("sel")) digitFirstFlag(a.value(), [&](bool b) { c->setSelected(b); });
         else if (a.is("displayLabel")) c->setDisplayLabel(boolNumber(a.value()));
+        else if (l && a.is("nbD")) digitFirst(a.value(), [&](int n) { c->setDocuments(n); }, l);
     }
     return c;
 }
 
-// "xtr" and "nbD" are results of an extraction and are not read back.
+// "xtr" and "nbD" are results of an extraction and are read back only in lossless mode.
 ObjectPtr startDescriptors(ReadCtx& ctx, const Attrs& attrs, int) {
     boost::shared_ptr<DescriptorContainer_> d = boost::make_shared<DescriptorContainer_>();
     if (ctx.under(Ctx::Category)) ctx.parent<Category_>().descriptorContainers.push_back(d);
     else if (ctx.under(Ctx::Descriptors)) ctx.parent<DescriptorContainer_>().descriptors.push_back(d);
+    const bool l = ctx.lossless;
     for (Attr a : attrs) {
         if (a.is("creationTime")) d->setCreationTime(a.value());
         else if (a.is("modificationTime")) d->setModificationTime(a.value());
-        else if (a.is("id")) d->setID(identifier(a.value()));
+        else if (a.is("id")) d->setID(identifier(a.value(), l));
         else if (a.is("op")) d->setBoolOp(ORVAMLUtil::boolOpFromStr(a.value()));
         else if (a.is("scope")) d->setScope(ORVAMLUtil::scopeFromStr(a.value()));
         else if (a.is("userDefined")) digitFirstFlag(a.value(), [&](bool b) { d->setUserDefined(b); });
         else if (a.is("validated")) digitFirstFlag(a.value(), [&](bool b) { d->setValidated(b); });
         else if (a.is("displayAsRule")) digitFirstFlag(a.value(), [&](bool b) { d->setDisplayAsRule(b); });
+        else if (l && a.is("xtr")) digitFirstFlag(a.value(), [&](bool b) { d->setXtr(b); });
+        else if (l && a.is("nbD")) digitFirst(a.value(), [&](int n) { d->setDocuments(n); }, l);
     }
     return d;
 }
@@ -168,11 +175,12 @@ ObjectPtr startDescriptor(ReadCtx& ctx, const Attrs& attrs, int variant) {
     static const ObjectType kKinds[] = {OT_TERM, OT_CONCEPT, OT_TYPE, OT_CLUSTER, OT_STRING};
     boost::shared_ptr<Descriptor_> d = ctx.pool.make<Descriptor_>();
     if (ctx.under(Ctx::Descriptors)) ctx.parent<DescriptorContainer_>().descriptors.push_back(d);
+    const bool l = ctx.lossless;
     for (Attr a : attrs) {
-        if (a.is("t") || a.is("c") || a.is("y") || a.is("l")) d->setRefObjectID(identifier(a.value()));
+        if (a.is("t") || a.is("c") || a.is("y") || a.is("l")) d->setRefObjectID(identifier(a.value(), l));
         else if (a.is("boolStat")) d->setBoolStat(ORVAMLUtil::boolStatFromStr(a.value()));
-        else if (a.is("occ")) digitFirst(a.value(), [&](int n) { d->setOccurrences(n); });
-        else if (a.is("w")) digitFirst(a.value(), [&](int n) { d->setWeight(n); });
+        else if (a.is("occ")) digitFirst(a.value(), [&](int n) { d->setOccurrences(n); }, l);
+        else if (a.is("w")) digitFirst(a.value(), [&](int n) { d->setWeight(n); }, l);
         else if (a.is("unique")) digitFirstFlag(a.value(), [&](bool b) { d->setUnique(b); });
         else if (a.is("locked")) digitFirstFlag(a.value(), [&](bool b) { d->setLocked(b); });
         else if (a.is("sel")) digitFirstFlag(a.value(), [&](bool b) { d->setSelected(b); });

@@ -51,14 +51,17 @@ void Index_::toXML(std::ostream& out, void* context) {
     if (segmentCount != 0) segments = segmentCount;
 
     XmlWriter w(out, context);
+    // In lossless mode a negative counter is written too: reading would give 0.
+    const bool l = w.lossless();
     w.start("index");
-    w.numberIf(docTotalCount > 0, "nbDocsTotal", docTotalCount);
+    w.numberIf(docTotalCount > 0 || (l && docTotalCount != 0), "nbDocsTotal", docTotalCount);
     w.numberIf(fileCount != 0 || files > 0, "nbFiles", files);
     w.numberIf(docCount != 0 || docs > 0, "nbDocsSeen", docs);
     w.numberIf(segmentCount != 0 || segments > 0, "nbSegsSeen", segments);
-    w.numberIf(docsSkipped > 0, "nbDocsSkipped", docsSkipped);
-    w.numberIf(docsUncategorized > 0, "nbDocsUncategorized", docsUncategorized);
-    w.numberIf(docsUncategorizable > 0, "nbDocsUncategorizable", docsUncategorizable);
+    w.numberIf(docsSkipped > 0 || (l && docsSkipped != 0), "nbDocsSkipped", docsSkipped);
+    w.numberIf(docsUncategorized > 0 || (l && docsUncategorized != 0), "nbDocsUncategorized", docsUncategorized);
+    w.numberIf(docsUncategorizable > 0 || (l && docsUncategorizable != 0), "nbDocsUncategorizable",
+               docsUncategorizable);
     w.attr("role", role);
     w.close();
     if (outputIndex) {
@@ -83,7 +86,7 @@ void File_::toXML(std::ostream& out, void* context) {
     w.preEscaped("path", path);
     w.preEscaped("fPath", fPath);
     w.word("enc", ORVAMLUtil::encodingToStr(encoding));
-    w.numberIf(docsSkipped > 0, "nbDocsSkipped", docsSkipped);
+    w.numberIf(docsSkipped > 0 || (w.lossless() && docsSkipped != 0), "nbDocsSkipped", docsSkipped);
     if (docs.empty()) {
         w.endEmpty();
         return;
@@ -108,15 +111,16 @@ ObjectPtr startIndex(ReadCtx& ctx, const Attrs& attrs, int) {
     boost::shared_ptr<Index_> x = boost::make_shared<Index_>();
     if (ctx.under(Ctx::TextModel)) ctx.parent<TextModel_>().setIndex(x);
     else if (ctx.under(Ctx::TextScore)) ctx.parent<TextScore_>().setIndex(x);
+    const bool l = ctx.lossless;
     for (Attr a : attrs) {
         if (a.is("role")) x->setRole(a.value());
-        else if (a.is("nbFiles")) digitFirst(a.value(), [&](int n) { x->setFileCount(n); });
-        else if (a.is("nbDocsSeen")) digitFirst(a.value(), [&](int n) { x->setDocCount(n); });
-        else if (a.is("nbSegsSeen")) digitFirst(a.value(), [&](int n) { x->setSegmentCount(n); });
-        else if (a.is("nbDocsSkipped")) digitFirst(a.value(), [&](int n) { x->setDocsSkipped(n); });
-        else if (a.is("nbDocsTotal")) digitFirst(a.value(), [&](int n) { x->setDocTotalCount(n); });
-        else if (a.is("nbDocsUncategorized")) digitFirst(a.value(), [&](int n) { x->setDocsUncategorized(n); });
-        else if (a.is("nbDocsUncategorizable")) digitFirst(a.value(), [&](int n) { x->setDocsUncategorizable(n); });
+        else if (a.is("nbFiles")) digitFirst(a.value(), [&](int n) { x->setFileCount(n); }, l);
+        else if (a.is("nbDocsSeen")) digitFirst(a.value(), [&](int n) { x->setDocCount(n); }, l);
+        else if (a.is("nbSegsSeen")) digitFirst(a.value(), [&](int n) { x->setSegmentCount(n); }, l);
+        else if (a.is("nbDocsSkipped")) digitFirst(a.value(), [&](int n) { x->setDocsSkipped(n); }, l);
+        else if (a.is("nbDocsTotal")) digitFirst(a.value(), [&](int n) { x->setDocTotalCount(n); }, l);
+        else if (a.is("nbDocsUncategorized")) digitFirst(a.value(), [&](int n) { x->setDocsUncategorized(n); }, l);
+        else if (a.is("nbDocsUncategorizable")) digitFirst(a.value(), [&](int n) { x->setDocsUncategorizable(n); }, l);
     }
     return x;
 }
@@ -124,11 +128,12 @@ ObjectPtr startIndex(ReadCtx& ctx, const Attrs& attrs, int) {
 ObjectPtr startFile(ReadCtx& ctx, const Attrs& attrs, int) {
     boost::shared_ptr<File_> f = boost::make_shared<File_>();
     if (ctx.under(Ctx::Index)) ctx.parent<Index_>().files.push_back(f);
+    const bool l = ctx.lossless;
     for (Attr a : attrs) {
         if (a.is("path")) f->setPath(a.value());
         else if (a.is("fPath")) f->setFPath(a.value());
         else if (a.is("enc")) f->setEncoding(ORVAMLUtil::encodingFromStr(a.value()));
-        else if (a.is("nbDocsSkipped")) digitFirst(a.value(), [&](int n) { f->setDocsSkipped(n); });
+        else if (a.is("nbDocsSkipped")) digitFirst(a.value(), [&](int n) { f->setDocsSkipped(n); }, l);
     }
     return f;
 }

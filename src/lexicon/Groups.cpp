@@ -53,7 +53,8 @@ void writeElement(Object_& e, XmlWriter& w) {
 
 } // namespace
 
-// The counts are completed here when they were not set, and kept in the group.
+// The counts are completed here when they were not set, and kept in the group. Lossless writing
+// also gives a type below -1 and the recursive count of a group that is not a taxonomy.
 void lexGroup_::toXML(std::ostream& out, void* context) {
     XmlWriter w(out, context);
     inOwnFrame([&] {
@@ -61,7 +62,7 @@ void lexGroup_::toXML(std::ostream& out, void* context) {
         w.attr("name", name);
         w.attr("role", role);
         if (language != LANG_EN) w.word("lang", ORVAMLUtil::langToStr(language));
-        if (type >= 0) w.prefixed("type", "y", type);
+        if (type >= 0 || (w.lossless() && type != -1)) w.prefixed("type", "y", type);
         w.flag("userDefined", userDefined);
         w.flag("ordered", ordered);
         if (numOfElements <= 0) numOfElements = static_cast<int>(elements.size());
@@ -69,6 +70,8 @@ void lexGroup_::toXML(std::ostream& out, void* context) {
         if (isTaxonomy()) {
             if (numOfRecursElements <= 0) numOfRecursElements = numOfElements;
             w.numberIf(numOfRecursElements > 0, "nbRecursElements", numOfRecursElements);
+        } else {
+            w.numberIf(w.lossless() && numOfRecursElements != 0, "nbRecursElements", numOfRecursElements);
         }
         w.attr("origin", origin);
         w.attr("prop", prop);
@@ -136,15 +139,16 @@ ObjectPtr startLexGroup(ReadCtx& ctx, const Attrs& attrs, int) {
         if (!c.getLexGroup1()) c.setLexGroup1(g);
         else c.setLexGroup2(g);
     }
+    const bool l = ctx.lossless;
     for (Attr a : attrs) {
         if (a.is("elem")) g->setGroupObjectType(ORVAMLUtil::elemTypeFromStr(a.value()));
         else if (a.is("lang")) g->setLanguage(language(a.value()));
         else if (a.is("name")) g->setName(a.value());
-        else if (a.is("nbElements")) digitFirst(a.value(), [&](int n) { g->setNumOfElements(n); });
-        else if (a.is("nbRecursElements")) digitFirst(a.value(), [&](int n) { g->setNumOfRecursElements(n); });
+        else if (a.is("nbElements")) digitFirst(a.value(), [&](int n) { g->setNumOfElements(n); }, l);
+        else if (a.is("nbRecursElements")) digitFirst(a.value(), [&](int n) { g->setNumOfRecursElements(n); }, l);
         else if (a.is("ordered")) digitFirstFlag(a.value(), [&](bool b) { g->setOrdered(b); });
         else if (a.is("role")) g->setRole(a.value());
-        else if (a.is("type")) g->setType(identifier(a.value()));
+        else if (a.is("type")) g->setType(identifier(a.value(), l));
         else if (a.is("userDefined")) digitFirstFlag(a.value(), [&](bool b) { g->setUserDefined(b); });
         else if (a.is("origin")) g->setOrigin(a.value());
         else if (a.is("prop")) g->setProp(a.value());
@@ -156,13 +160,14 @@ ObjectPtr startDefGroup(ReadCtx& ctx, const Attrs& attrs, int) {
     boost::shared_ptr<defGroup_> g = boost::make_shared<defGroup_>();
     if (ctx.under(Ctx::TextService)) ctx.parent<TextService_>().defGroups.push_back(g);
     else if (ctx.under(Ctx::DefGroup)) ctx.parent<defGroup_>().subGroups.push_back(g);
+    const bool l = ctx.lossless;
     for (Attr a : attrs) {
         if (a.is("typesOp")) g->setBoolOp(ORVAMLUtil::boolOpFromStr(a.value()));
         else if (a.is("lang")) g->setLanguage(language(a.value()));
         else if (a.is("name")) g->setName(a.value());
         else if (a.is("ordered")) digitFirstFlag(a.value(), [&](bool b) { g->setOrdered(b); });
         else if (a.is("role")) g->setRole(a.value());
-        else if (a.is("types")) idTuple(a.value(), g->typeIds);
+        else if (a.is("types")) idTuple(a.value(), g->typeIds, l);
     }
     return g;
 }

@@ -36,7 +36,8 @@ Term_::~Term_() = default;
 
 // The type and the pseudo-term flag are not written: the enclosing group gives them back.
 // Global counts belong to lead terms only, and are left out when they say nothing more than
-// the local ones.
+// the local ones; in lossless mode a follow term's are written when reading would not give them
+// back (it takes them from the local counts).
 void Term_::toXML(std::ostream& out, void* context) {
     XmlWriter w(out, context);
     w.start("tm");
@@ -48,8 +49,11 @@ void Term_::toXML(std::ostream& out, void* context) {
     w.attr("poses", poses);
     w.numberIf(occurrences != 1, "occ", occurrences);
     w.numberIf(documents != 1, "nbD", documents);
-    w.numberIf(leadTerm == -1 && !(globalOccurrences == 1 && occurrences == 1), "gOcc", globalOccurrences);
-    w.numberIf(leadTerm == -1 && !(globalDocuments == 1 && documents == 1), "gNbD", globalDocuments);
+    const bool lead = leadTerm == -1, l = w.lossless();
+    w.numberIf((lead && !(globalOccurrences == 1 && occurrences == 1)) || (l && globalOccurrences != occurrences),
+               "gOcc", globalOccurrences);
+    w.numberIf((lead && !(globalDocuments == 1 && documents == 1)) || (l && globalDocuments != documents), "gNbD",
+               globalDocuments);
     w.numberIf(senseNumber != 1, "sn", senseNumber);
     w.flag("used", used);
     if (!idx) w.word("idx", "0");
@@ -80,6 +84,7 @@ namespace detail {
 
 // A term takes its type and pseudo-term flag from its group; outside a group it is dropped.
 // "occ" and "nbD" also set the global counts, so "gOcc" and "gNbD" count only when they follow.
+// "xtr" is written only, unless reading is lossless.
 ObjectPtr startTerm(ReadCtx& ctx, const Attrs& attrs, int) {
     boost::shared_ptr<Term_> t = ctx.pool.make<Term_>();
     if (ctx.under(Ctx::LexGroup)) {
@@ -88,26 +93,28 @@ ObjectPtr startTerm(ReadCtx& ctx, const Attrs& attrs, int) {
         t->setIsPseudoTerm(g.getRole() == ORVAMLDef::_PARAM_LEXGROUP_ROLE_TLA_PSEUDO_TERM); // exact, case-sensitive
         g.elements.push_back(t);
     }
+    const bool l = ctx.lossless;
     for (Attr a : attrs) {
-        if (a.is("id")) t->setID(identifier(a.value()));
+        if (a.is("id")) t->setID(identifier(a.value(), l));
         else if (a.is("f")) t->setForm(a.value());
-        else if (a.is("l")) t->setLeadTerm(identifier(a.value()));
-        else if (a.is("inf")) digitFirst(a.value(), [&](int n) { t->setInflect(static_cast<short>(n)); });
+        else if (a.is("l")) t->setLeadTerm(identifier(a.value(), l));
+        else if (a.is("inf")) digitFirst(a.value(), [&](int n) { t->setInflect(static_cast<short>(n)); }, l);
         else if (a.is("kwa")) t->setAnchor(ORVAMLUtil::typeAnchorFromStr(a.value()));
         else if (a.is("poses")) t->setPoses(a.value());
         else if (a.is("occ")) digitFirst(a.value(), [&](int n) {
             t->setOccurrences(n);
             t->setGlobalOccurrences(n);
-        });
+        }, l);
         else if (a.is("nbD")) digitFirst(a.value(), [&](int n) {
             t->setDocuments(n);
             t->setGlobalDocuments(n);
-        });
-        else if (a.is("gOcc")) digitFirst(a.value(), [&](int n) { t->setGlobalOccurrences(n); });
-        else if (a.is("gNbD")) digitFirst(a.value(), [&](int n) { t->setGlobalDocuments(n); });
-        else if (a.is("sn")) digitFirst(a.value(), [&](int n) { t->setSenseNumber(n); });
+        }, l);
+        else if (a.is("gOcc")) digitFirst(a.value(), [&](int n) { t->setGlobalOccurrences(n); }, l);
+        else if (a.is("gNbD")) digitFirst(a.value(), [&](int n) { t->setGlobalDocuments(n); }, l);
+        else if (a.is("sn")) digitFirst(a.value(), [&](int n) { t->setSenseNumber(n); }, l);
         else if (a.is("idx")) digitFirstFlag(a.value(), [&](bool b) { t->setIdx(b); });
         else if (a.is("used")) boolText(a.value(), [&](bool b) { t->setUsed(b); });
+        else if (l && a.is("xtr")) digitFirstFlag(a.value(), [&](bool b) { t->setXtr(b); });
     }
     return t;
 }
@@ -115,12 +122,13 @@ ObjectPtr startTerm(ReadCtx& ctx, const Attrs& attrs, int) {
 ObjectPtr startConcept(ReadCtx& ctx, const Attrs& attrs, int) {
     boost::shared_ptr<Concept_> c = ctx.pool.make<Concept_>();
     if (ctx.under(Ctx::LexGroup)) ctx.parent<lexGroup_>().elements.push_back(c);
+    const bool l = ctx.lossless;
     for (Attr a : attrs) {
-        if (a.is("id")) c->setID(identifier(a.value()));
+        if (a.is("id")) c->setID(identifier(a.value(), l));
         else if (a.is("name")) c->setName(a.value());
-        else if (a.is("occ")) digitFirst(a.value(), [&](int n) { c->setOccurrences(n); });
-        else if (a.is("nbD")) digitFirst(a.value(), [&](int n) { c->setDocuments(n); });
-        else if (a.is("ts")) idTuple(a.value(), c->termIds);
+        else if (a.is("occ")) digitFirst(a.value(), [&](int n) { c->setOccurrences(n); }, l);
+        else if (a.is("nbD")) digitFirst(a.value(), [&](int n) { c->setDocuments(n); }, l);
+        else if (a.is("ts")) idTuple(a.value(), c->termIds, l);
         else if (a.is("sns")) numberTuple(a.value(), c->senseNumbers);
     }
     return c;

@@ -69,21 +69,23 @@ ObjectPtr startTypes(ReadCtx& ctx, const Attrs& attrs, int) {
     return c;
 }
 
-// "xtr" is written only: a type read back is always extractable.
+// "xtr" is written only, unless reading is lossless: a type read back is otherwise always extractable.
 ObjectPtr startType(ReadCtx& ctx, const Attrs& attrs, int) {
     boost::shared_ptr<Type_> t = boost::make_shared<Type_>();
     if (ctx.under(Ctx::Types)) ctx.parent<TypeContainer_>().types.push_back(t);
+    const bool l = ctx.lossless;
     for (Attr a : attrs) {
         if (a.is("code")) t->setCode(a.value());
         else if (a.is("color")) t->setColor(a.value());
-        else if (a.is("id")) t->setID(identifier(a.value()));
+        else if (a.is("id")) t->setID(identifier(a.value(), l));
         else if (a.is("name")) t->setName(a.value());
-        else if (a.is("inf")) digitFirst(a.value(), [&](int n) { t->setInflect(static_cast<short>(n)); });
+        else if (a.is("inf")) digitFirst(a.value(), [&](int n) { t->setInflect(static_cast<short>(n)); }, l);
         else if (a.is("kwa")) t->setAnchor(ORVAMLUtil::typeAnchorFromStr(a.value()));
         else if (a.is("poses")) t->setPoses(a.value());
-        else if (a.is("nbD")) digitFirst(a.value(), [&](int n) { t->setDocuments(n); });
-        else if (a.is("occ")) digitFirst(a.value(), [&](int n) { t->setOccurrences(n); });
+        else if (a.is("nbD")) digitFirst(a.value(), [&](int n) { t->setDocuments(n); }, l);
+        else if (a.is("occ")) digitFirst(a.value(), [&](int n) { t->setOccurrences(n); }, l);
         else if (a.is("used")) boolText(a.value(), [&](bool b) { t->setUsed(b); });
+        else if (l && a.is("xtr")) digitFirstFlag(a.value(), [&](bool b) { t->setXtr(b); });
     }
     return t;
 }

@@ -16,7 +16,8 @@ TermVector_::TermVector_(int arity, int occurrences, int id)
 
 TermVector_::~TermVector_() = default;
 
-// An arity not yet known is taken from the tuple and kept.
+// An arity not yet known is taken from the tuple and kept. A negative one is written only in
+// lossless mode (reading would give 0).
 void TermVector_::toXML(std::ostream& out, void* context) {
     XmlWriter w(out, context);
     w.start("tv");
@@ -24,7 +25,7 @@ void TermVector_::toXML(std::ostream& out, void* context) {
     w.tuple("ts", "t", termIds);
     w.numberIf(value != 0, "value", value);
     if (arity == 0) arity = static_cast<short>(termIds.size());
-    w.numberIf(arity > 0, "arity", arity);
+    w.numberIf(arity > 0 || (w.lossless() && arity != 0), "arity", arity);
     w.numberIf(occurrences != 1, "occ", occurrences);
     w.numberIf(documents != 1, "nbD", documents);
     w.flag("used", used);
@@ -42,7 +43,8 @@ ConceptVector_::ConceptVector_(int arity, int documents, int id, int value)
 
 ConceptVector_::~ConceptVector_() = default;
 
-// Pairs are the usual case: arity 2 is the one left out. Counts of 1 or less are left out too.
+// Pairs are the usual case: arity 2 is the one left out. Counts of 1 or less are left out too,
+// except in lossless mode, where only a count of 1 (what reading gives) is left out.
 void ConceptVector_::toXML(std::ostream& out, void* context) {
     XmlWriter w(out, context);
     w.start("cv");
@@ -50,8 +52,8 @@ void ConceptVector_::toXML(std::ostream& out, void* context) {
     w.tuple("cs", "c", conceptIds);
     w.numberIf(value != 0, "value", value);
     w.numberIf(arity != 2, "arity", arity);
-    w.numberIf(occurrences > 1, "occ", occurrences);
-    w.numberIf(documents > 1, "nbD", documents);
+    w.numberIf(occurrences > 1 || (w.lossless() && occurrences != 1), "occ", occurrences);
+    w.numberIf(documents > 1 || (w.lossless() && documents != 1), "nbD", documents);
     w.endEmpty();
 }
 
@@ -81,13 +83,14 @@ namespace detail {
 ObjectPtr startTermVector(ReadCtx& ctx, const Attrs& attrs, int) {
     boost::shared_ptr<TermVector_> v = ctx.pool.make<TermVector_>();
     if (ctx.under(Ctx::LexGroup)) ctx.parent<lexGroup_>().elements.push_back(v);
+    const bool l = ctx.lossless;
     for (Attr a : attrs) {
-        if (a.is("arity")) digitFirst(a.value(), [&](int n) { v->setArity(n); });
-        else if (a.is("nbD")) digitFirst(a.value(), [&](int n) { v->setDocuments(n); });
-        else if (a.is("id")) v->setID(identifier(a.value()));
-        else if (a.is("occ")) digitFirst(a.value(), [&](int n) { v->setOccurrences(n); });
-        else if (a.is("value")) digitFirst(a.value(), [&](int n) { v->setValue(n); });
-        else if (a.is("ts")) idTuple(a.value(), v->termIds);
+        if (a.is("arity")) digitFirst(a.value(), [&](int n) { v->setArity(n); }, l);
+        else if (a.is("nbD")) digitFirst(a.value(), [&](int n) { v->setDocuments(n); }, l);
+        else if (a.is("id")) v->setID(identifier(a.value(), l));
+        else if (a.is("occ")) digitFirst(a.value(), [&](int n) { v->setOccurrences(n); }, l);
+        else if (a.is("value")) digitFirst(a.value(), [&](int n) { v->setValue(n); }, l);
+        else if (a.is("ts")) idTuple(a.value(), v->termIds, l);
         else if (a.is("used")) boolText(a.value(), [&](bool b) { v->setUsed(b); });
     }
     return v;
@@ -98,13 +101,14 @@ ObjectPtr startConceptVector(ReadCtx& ctx, const Attrs& attrs, int) {
     boost::shared_ptr<ConceptVector_> v = ctx.pool.make<ConceptVector_>();
     v->setArity(2);
     if (ctx.under(Ctx::LexGroup)) ctx.parent<lexGroup_>().elements.push_back(v);
+    const bool l = ctx.lossless;
     for (Attr a : attrs) {
-        if (a.is("arity")) digitFirst(a.value(), [&](int n) { v->setArity(n); });
-        else if (a.is("nbD")) digitFirst(a.value(), [&](int n) { v->setDocuments(n); });
-        else if (a.is("id")) v->setID(identifier(a.value()));
-        else if (a.is("occ")) digitFirst(a.value(), [&](int n) { v->setOccurrences(n); });
-        else if (a.is("value")) digitFirst(a.value(), [&](int n) { v->setValue(n); });
-        else if (a.is("cs")) idTuple(a.value(), v->conceptIds);
+        if (a.is("arity")) digitFirst(a.value(), [&](int n) { v->setArity(n); }, l);
+        else if (a.is("nbD")) digitFirst(a.value(), [&](int n) { v->setDocuments(n); }, l);
+        else if (a.is("id")) v->setID(identifier(a.value(), l));
+        else if (a.is("occ")) digitFirst(a.value(), [&](int n) { v->setOccurrences(n); }, l);
+        else if (a.is("value")) digitFirst(a.value(), [&](int n) { v->setValue(n); }, l);
+        else if (a.is("cs")) idTuple(a.value(), v->conceptIds, l);
     }
     return v;
 }
@@ -113,8 +117,9 @@ ObjectPtr startConceptVector(ReadCtx& ctx, const Attrs& attrs, int) {
 ObjectPtr startCluster(ReadCtx& ctx, const Attrs& attrs, int) {
     boost::shared_ptr<Cluster_> c = boost::make_shared<Cluster_>();
     if (ctx.under(Ctx::LexGroup)) ctx.parent<lexGroup_>().elements.push_back(c);
+    const bool l = ctx.lossless;
     for (Attr a : attrs) {
-        if (a.is("id")) c->setID(identifier(a.value()));
+        if (a.is("id")) c->setID(identifier(a.value(), l));
         else if (a.is("name")) c->setName(a.value());
         else if (a.is("saturated")) {
             // A number when it starts with a digit, otherwise only the word "true" counts.

@@ -68,10 +68,11 @@ namespace detail {
 ObjectPtr startTextModel(ReadCtx& ctx, const Attrs& attrs, int) {
     boost::shared_ptr<TextModel_> m = boost::make_shared<TextModel_>();
     ctx.doc.setTextModel(m);
+    const bool l = ctx.lossless;
     for (Attr a : attrs) {
         if (a.is("role")) m->setRole(ORVAMLUtil::TextModelRoleFromStr(a.value()));
-        else if (a.is("nbTermsSeen")) digitFirst(a.value(), [&](int n) { m->setNbTermsInView(n); });
-        else if (a.is("nbTermsOccTotal")) digitFirst(a.value(), [&](int n) { m->setNbTermsOccTotal(n); });
+        else if (a.is("nbTermsSeen")) digitFirst(a.value(), [&](int n) { m->setNbTermsInView(n); }, l);
+        else if (a.is("nbTermsOccTotal")) digitFirst(a.value(), [&](int n) { m->setNbTermsOccTotal(n); }, l);
         else if (a.is("bOntologyLinksAvailable")) digitFirstOne(a.value(), [&](bool b) { m->setbOntologyLinksAvailable(b); });
     }
     return m;

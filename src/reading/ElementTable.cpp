@@ -25,6 +25,8 @@ const ElementRow kElements[] = {
     {"index", Ctx::Index, startIndex, 0},
     {"file", Ctx::File, startFile, 0},
     {"doc", Ctx::Doc, startDoc, 0},
+    {"text", Ctx::None, startDocText, 0},
+    {"translation", Ctx::None, startDocText, 1},
     {"seg", Ctx::Seg, startSeg, 0},
     {"match", Ctx::Match, startMatch, 0},
     {"t", Ctx::None, startLocalRef, 0},

@@ -39,9 +39,10 @@ ObjectPtr startTextScore(ReadCtx& ctx, const Attrs& attrs, int variant);
 ObjectPtr startIndex(ReadCtx& ctx, const Attrs& attrs, int variant);
 ObjectPtr startFile(ReadCtx& ctx, const Attrs& attrs, int variant);
 ObjectPtr startDoc(ReadCtx& ctx, const Attrs& attrs, int variant);
+ObjectPtr startDocText(ReadCtx& ctx, const Attrs& attrs, int variant); // 0 text, 1 translation
 ObjectPtr startSeg(ReadCtx& ctx, const Attrs& attrs, int variant);
 ObjectPtr startMatch(ReadCtx& ctx, const Attrs& attrs, int variant);
-ObjectPtr startLocalRef(ReadCtx& ctx, const Attrs& attrs, int variant); // 0 t, 1 c, 2 y, 3 r
+ObjectPtr startLocalRef(ReadCtx& ctx, const Attrs& attrs, int variant); // 0 t, 1 c, 2 y, 3 r, 4 doc
 
 } // namespace detail
 } // namespace LUMO

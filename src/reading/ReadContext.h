@@ -96,10 +96,19 @@ private:
     TextConverter& conv;
 };
 
+// Where an element's character data goes (lossless reading only): a reader that wants it names
+// the object and how to store the text; the handler gathers the text up to the element's end tag.
+struct TextTarget {
+    boost::shared_ptr<Object_> owner;
+    void (*store)(Object_& owner, const std::string& text) = nullptr;
+};
+
 struct ReadCtx {
     ORVAML& doc;
     const Frame* top; // null directly under the root element
     ObjectPool& pool; // where the numerous small objects are made
+    bool lossless;    // also read what the writer writes and the default reading skips
+    TextTarget* text; // null while the text of an enclosing element is being gathered
 
     bool under(Ctx kind) const { return top && top->kind == kind; }
     template <class T>

@@ -19,6 +19,14 @@ void digitFirst(const std::string& v, Setter set) {
     if (digitFirst(v, n)) set(n);
 }
 
+// The number rule of a reading mode: digit-first, and in lossless reading also a value with a
+// leading minus sign, so that a number the writer wrote negative reads back.
+template <class Setter>
+void digitFirst(const std::string& v, Setter set, bool lossless) {
+    int n;
+    if (lossless ? signedDigitFirst(v, n) : digitFirst(v, n)) set(n);
+}
+
 // Digit-first flag: true when the leading number is not 0.
 template <class Setter>
 void digitFirstFlag(const std::string& v, Setter set) {
@@ -48,7 +56,17 @@ void boolText(const std::string& v, Setter set) {
 
 inline int identifier(const std::string& v) { return ORVAMLUtil::getIDFromString(v); }
 
+// The identifier rule of a reading mode: lossless reading keeps the sign the writer wrote ("t-5").
+inline int identifier(const std::string& v, bool lossless) {
+    return lossless ? signedIdentifier(v.data(), v.data() + v.size()) : identifier(v);
+}
+
 inline void idTuple(const std::string& v, std::vector<int>& out) { ORVAMLUtil::breakApartTuple(out, true, v); }
+
+inline void idTuple(const std::string& v, std::vector<int>& out, bool lossless) {
+    if (!lossless) return idTuple(v, out);
+    forEachEntry(v, [&](const char* begin, const char* end) { out.push_back(signedIdentifier(begin, end)); });
+}
 
 inline void numberTuple(const std::string& v, std::vector<int>& out) { ORVAMLUtil::breakApartTuple(out, false, v); }
 

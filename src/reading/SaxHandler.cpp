@@ -43,7 +43,7 @@ const XMLCh kEmpty[] = {chNull};
 
 } // namespace
 
-SaxHandler::SaxHandler(ORVAML& doc) : document(doc) {}
+SaxHandler::SaxHandler(ORVAML& doc) : document(doc), lossless(doc.getLossless()) {}
 
 SaxHandler::~SaxHandler() = default;
 
@@ -64,16 +64,28 @@ void SaxHandler::startElement(const XMLCh*, const XMLCh* localname, const XMLCh*
         opened.push_back(false);
         return;
     }
-    detail::ReadCtx ctx{document, context.empty() ? nullptr : &context.back(), pool};
+    const bool gathering = text.store != nullptr;
+    detail::ReadCtx ctx{document, context.empty() ? nullptr : &context.back(), pool, lossless,
+                        gathering ? nullptr : &text};
     detail::Attrs attributes(attrs, *converter);
     boost::shared_ptr<Object_> object = row->start(ctx, attributes, row->variant);
     bool opens = row->opens != detail::Ctx::None;
     if (opens) context.push_back(detail::Frame{row->opens, object});
     opened.push_back(opens);
+    if (!gathering && text.store) textDepth = opened.size();
+}
+
+void SaxHandler::characters(const XMLCh* chars, const XMLSize_t length) {
+    if (text.store) textChars.append(chars, length);
 }
 
 void SaxHandler::endElement(const XMLCh*, const XMLCh*, const XMLCh*) {
     if (opened.empty()) return;
+    if (text.store && opened.size() == textDepth) {
+        text.store(*text.owner, converter->convert(textChars.c_str()));
+        text = detail::TextTarget();
+        textChars.clear();
+    }
     if (opened.back() && !context.empty()) context.pop_back();
     opened.pop_back();
 }
@@ -169,6 +181,8 @@ void SaxHandler::run(const InputSource& input) {
         converter.reset(new detail::TextConverter(document.getToEncoding(), memory.get()));
         context.clear();
         opened.clear();
+        text = detail::TextTarget();
+        textChars.clear();
         // Nothing a document names is fetched: no external DTD, no schema, no entity.
         reader->setFeature(XMLUni::fgSAX2CoreValidation, false);
         reader->setFeature(XMLUni::fgXercesSchema, false);

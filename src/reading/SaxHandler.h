@@ -37,8 +37,8 @@ public:
     void startElement(const XMLCh* uri, const XMLCh* localname, const XMLCh* qname,
                       const xercesc::Attributes& attrs) override;
     void endElement(const XMLCh* uri, const XMLCh* localname, const XMLCh* qname) override;
-    void characters(const XMLCh*, const XMLSize_t) override {}
-    void ignorableWhitespace(const XMLCh*, const XMLSize_t) override {}
+    void characters(const XMLCh* chars, const XMLSize_t length) override;
+    void ignorableWhitespace(const XMLCh* chars, const XMLSize_t length) override { characters(chars, length); }
     void processingInstruction(const XMLCh*, const XMLCh*) override {}
     void startDocument() override {}
     void endDocument() override {}
@@ -61,6 +61,11 @@ private:
     std::unique_ptr<detail::TextConverter> converter;
     detail::ObjectPool pool;
     int fileError = 0;
+    const bool lossless;
+    // The character data being gathered for a reader, and the depth of its element.
+    detail::TextTarget text;
+    std::basic_string<XMLCh> textChars;
+    std::size_t textDepth = 0;
 };
 
 } // namespace LUMO

@@ -58,9 +58,11 @@ void Report_::toXML(std::ostream& out, void* context) {
     XmlWriter w(out, context);
     w.start("report");
     w.attr("name", name);
-    w.numberIf(CPU >= 0, "cpu", CPU);
-    w.numberIf(memPeak >= 0, "memPeak", memPeak);
-    w.numberIf(warningValue >= 0, "value", warningValue);
+    // -1 is "not set"; other negative figures are written only in lossless mode.
+    const bool l = w.lossless();
+    w.numberIf(CPU >= 0 || (l && CPU != -1), "cpu", CPU);
+    w.numberIf(memPeak >= 0 || (l && memPeak != -1), "memPeak", memPeak);
+    w.numberIf(warningValue >= 0 || (l && warningValue != -1), "value", warningValue);
     w.endEmpty();
 }
 
@@ -79,11 +81,12 @@ ObjectPtr startTextService(ReadCtx& ctx, const Attrs& attrs, int) {
 ObjectPtr startReport(ReadCtx& ctx, const Attrs& attrs, int) {
     boost::shared_ptr<Report_> r = boost::make_shared<Report_>();
     if (ctx.under(Ctx::TextService)) ctx.parent<TextService_>().reports.push_back(r);
+    const bool l = ctx.lossless;
     for (Attr a : attrs) {
         if (a.is("name")) r->setName(a.value());
-        else if (a.is("cpu")) digitFirst(a.value(), [&](int n) { r->setCPU(n); });
-        else if (a.is("memPeak")) digitFirst(a.value(), [&](int n) { r->setMemPeak(n); });
-        else if (a.is("value")) digitFirst(a.value(), [&](int n) { r->setWarningValue(n); });
+        else if (a.is("cpu")) digitFirst(a.value(), [&](int n) { r->setCPU(n); }, l);
+        else if (a.is("memPeak")) digitFirst(a.value(), [&](int n) { r->setMemPeak(n); }, l);
+        else if (a.is("value")) digitFirst(a.value(), [&](int n) { r->setWarningValue(n); }, l);
     }
     return r;
 }

@@ -119,18 +119,9 @@ int ORVAMLUtil::getIDFromString(const std::string& s) { return idOf(s.data(), s.
 int ORVAMLUtil::getIDFromString(const String16& s) { return digitsOf(s.begin(), s.end()); }
 
 void ORVAMLUtil::breakApartTuple(std::vector<int>& out, bool asIds, const std::string& s) {
-    std::size_t i = 0, n = s.size();
-    while (i < n) {
-        while (i < n && isSpace(static_cast<unsigned char>(s[i]))) ++i;
-        std::size_t start = i;
-        while (i < n && !isSpace(static_cast<unsigned char>(s[i]))) ++i;
-        if (i == start) break;
-        if (asIds) {
-            out.push_back(idOf(s.data() + start, s.data() + i));
-        } else {
-            out.push_back(detail::atoiRule(s.data() + start, s.data() + i));
-        }
-    }
+    detail::forEachEntry(s, [&](const char* begin, const char* end) {
+        out.push_back(asIds ? idOf(begin, end) : detail::atoiRule(begin, end));
+    });
 }
 
 void ORVAMLUtil::breakApartTuple(std::vector<int>& out, bool asIds, const String16& s) {

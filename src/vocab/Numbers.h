@@ -36,6 +36,44 @@ inline bool digitFirst(const std::string& s, int& out) {
     return true;
 }
 
+// Digit-first, or a minus sign and then a digit: the writer's decimal form of any number.
+inline bool signedDigitFirst(const std::string& s, int& out) {
+    if (s.empty() || !(isDigit(s[0]) || (s[0] == '-' && s.size() > 1 && isDigit(s[1])))) return false;
+    out = atoiRule(s);
+    return true;
+}
+
+// An identifier with its sign: every digit of the text, in order, as one number, negative when a
+// minus sign stands right before the first digit ("t-5", "-1"); saturating like atoiRule.
+inline int signedIdentifier(const char* s, const char* end) {
+    bool negative = false, seen = false;
+    std::int64_t v = 0;
+    for (const char* p = s; p < end; ++p) {
+        if (!isDigit(*p)) continue;
+        if (!seen) negative = p > s && p[-1] == '-';
+        seen = true;
+        v = v * 10 + (*p - '0');
+        if (v > static_cast<std::int64_t>(INT_MAX) + 1) v = static_cast<std::int64_t>(INT_MAX) + 1;
+    }
+    if (negative) return static_cast<int>(-v);
+    return static_cast<int>(v > INT_MAX ? INT_MAX : v);
+}
+
+// Calls each(begin, end) for every entry of a tuple: runs of text between white space.
+template <class F>
+void forEachEntry(const std::string& s, F each) {
+    auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    const char* p = s.data();
+    const char* end = p + s.size();
+    while (p < end) {
+        while (p < end && space(*p)) ++p;
+        const char* start = p;
+        while (p < end && !space(*p)) ++p;
+        if (p == start) break;
+        each(start, p);
+    }
+}
+
 // Decimal text of n, without iostreams.
 inline void appendDecimal(std::string& out, int n) {
     char buf[12];

@@ -247,6 +247,10 @@ ORVAMLOutput::~ORVAMLOutput() = default;
 
 const std::string& ORVAMLOutput::getEncodingName() const { return d->encodingName; }
 
+void ORVAMLOutput::setLossless(bool on) { d->lossless = on; }
+
+bool ORVAMLOutput::getLossless() const { return d->lossless; }
+
 // ---- element writer helpers
 
 void XmlWriter::number(const char* name, int value) {
@@ -285,7 +289,14 @@ void XmlWriter::preEscaped(const char* name, const std::string& value) {
     ctx.fixed("\"", 1);
 }
 
-void XmlWriter::charData(const std::string& value) { ctx.text(ORVAMLUtil::encodeForXml(value), false); }
+void XmlWriter::charData(const std::string& value) {
+    std::string escaped = ORVAMLUtil::encodeForXml(value);
+    if (ctx.lossless) {
+        for (std::size_t at = escaped.find('\r'); at != std::string::npos; at = escaped.find('\r', at))
+            escaped.replace(at, 1, "&#13;");
+    }
+    ctx.text(escaped, false);
+}
 
 // ---- the public print primitives
 

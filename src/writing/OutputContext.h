@@ -44,6 +44,7 @@ struct __attribute__((visibility("hidden"))) ORVAMLOutput::Impl {
     }
 
     std::string encodingName;
+    bool lossless = false;
 
 private:
     static constexpr std::size_t kFlushSize = 1 << 16;
@@ -108,7 +109,8 @@ public:
     void tuple(const char* name, const char* prefix, const std::vector<int>& values);
     // Escaped with encodeForXml rather than by the formatter (the "file" path form).
     void preEscaped(const char* name, const std::string& value);
-    // Character data escaped with encodeForXml.
+    // Character data escaped with encodeForXml; in lossless mode a carriage return also becomes a
+    // reference, since a parser turns a raw one into a line feed.
     void charData(const std::string& value);
     // A list of values, each an empty "val" element whose "v" is written even when empty.
     void values(const std::vector<std::string>& list) {
@@ -126,6 +128,9 @@ public:
         ctx.fixed(name);
         ctx.fixed(">\n", 2);
     }
+
+    // Lossless writing: values that reading would not restore are written too.
+    bool lossless() const { return ctx.lossless; }
 
     // For the children's toXML.
     std::ostream& stream() { return out; }

@@ -46,6 +46,34 @@ inline std::string roundTrip(const std::uint8_t* data, std::size_t size) {
     return "";
 }
 
+// The same bytes in lossless mode, where nothing may settle: the first written text, read again
+// and written, must come back byte for byte.
+inline std::string losslessRoundTrip(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return "";
+    int encoding = (data[0] & 1) ? 238 : 229;
+    std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    LUMO::ORVAML doc;
+    doc.setLossless(true);
+    try {
+        doc.parseFromString(text, encoding);
+    } catch (const LUMO::CException&) {
+        return "";
+    }
+    std::string written;
+    doc.writeToString(written);
+    LUMO::ORVAML again;
+    again.setLossless(true);
+    try {
+        again.parseFromString(written, encoding);
+    } catch (const LUMO::CException& e) {
+        return "the losslessly written document does not read: " + e.getFullMessage();
+    }
+    std::string rewritten;
+    again.writeToString(rewritten);
+    if (rewritten != written) return "a lossless round trip changes the written text";
+    return "";
+}
+
 } // namespace fuzzcheck
 
 #endif
