@@ -11,6 +11,7 @@
 
 #include "support/ToolSupport.h"
 
+#include "ORVAML.h"
 #include "ORVAMLVersion.h"
 
 using toolsupport::file;
@@ -66,6 +67,24 @@ TEST_F(Tool, FormatWritesTheDocumentBack) {
     EXPECT_EQ(printed.out, first);
     EXPECT_EQ(first.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<orvaml ", 0), 0u);
     EXPECT_EQ(run("format " + sample() + " -o -").out, first) << "- names standard output";
+}
+
+// format keeps everything the library writes: the sample's document text and category count
+// too, and its written form comes back byte for byte. --drop-written-only reads as by default.
+TEST_F(Tool, FormatKeepsTheWrittenOnlyFieldsUnlessToldToDropThem) {
+    std::string out = testsupport::tempPath("orvaml_formatted_lossless.xml");
+    ASSERT_EQ(run("format " + sample() + " -o " + out).status, 0);
+    const std::string written = slurp(out);
+    EXPECT_NE(written.find("<text>\nLe service &amp; la qualit\xC3\xA9 &lt;3</text>"), std::string::npos) << written;
+    EXPECT_NE(written.find(" nbD=\"3\" label=\"Service\""), std::string::npos) << written;
+    EXPECT_EQ(run("format " + out).out, written);
+
+    LUMO::ORVAML plain;
+    plain.parseFromFile(sample(), 229);
+    std::string plainText;
+    plain.writeToString(plainText);
+    EXPECT_EQ(run("format --drop-written-only " + sample()).out, plainText);
+    EXPECT_NE(run("format --help").out.find("--drop-written-only"), std::string::npos);
 }
 
 TEST_F(Tool, UsageErrorsAreOneLineAndExitTwo) {

@@ -24,9 +24,11 @@ std::string slurp(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// The same merges done in this process.
-std::string mergedHere(const std::string& base, const std::string& a, const std::string& b, bool replace) {
+// The same merges done in this process; the tool reads and writes losslessly unless told not to.
+std::string mergedHere(const std::string& base, const std::string& a, const std::string& b, bool replace,
+                       bool lossless = true) {
     LUMO::ORVAML d, first, second;
+    for (LUMO::ORVAML* x : {&d, &first, &second}) x->setLossless(lossless);
     d.parseFromFile(base, 229);
     first.parseFromFile(a, 229);
     second.parseFromFile(b, 229);
@@ -100,6 +102,14 @@ TEST_F(ToolMerge, DashWritesTheResultToStandardOutput) {
     ToolRun r = run("merge " + base + " " + sample() + " " + second + " -o -", false);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, mergedHere(base, sample(), second, false));
+}
+
+TEST_F(ToolMerge, KeepsTheWrittenOnlyFieldsUnlessToldToDropThem) {
+    const std::string args = "merge " + base + " " + sample() + " " + second + " -o -";
+    const std::string kept = run(args, false).out, dropped = run(args + " --drop-written-only", false).out;
+    EXPECT_NE(kept.find("<text>\nLe service"), std::string::npos) << kept;
+    EXPECT_EQ(dropped, mergedHere(base, sample(), second, false, false));
+    EXPECT_EQ(dropped.find("<text>"), std::string::npos) << dropped;
 }
 
 TEST_F(ToolMerge, ArgumentsAreRequired) {

@@ -50,6 +50,9 @@ std::string dumpJson(const nlohmann::ordered_json& value);
 // Flushes standard output; a failed write is reported and makes the status 1.
 int finish(int status);
 
+// The help of --drop-written-only, which format and merge take: they read losslessly by default.
+extern const char* const kDropWrittenOnlyHelp;
+
 // Writes `doc` to `path`, or to standard output for "-"; false (reported) on failure.
 bool save(LUMO::ORVAML& doc, const std::string& path);
 // Refuses an empty output name at parse time.

@@ -227,6 +227,12 @@ int finish(int status) {
     return kExitFailed;
 }
 
+const char* const kDropWrittenOnlyHelp =
+    "Read and write as the library does by default: drop what it writes but does not read back (document ids, "
+    "texts and translations, the xtr marks, the nbD of categories and descriptor containers, "
+    "matchesElemDescription, a segment's document references, negative numbers) and leave out what that "
+    "reading could not restore. Without it every field the library writes is kept";
+
 bool save(LUMO::ORVAML& doc, const std::string& path) {
     try {
         if (path == "-") {

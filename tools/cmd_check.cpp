@@ -50,12 +50,15 @@ void addCheckCommands(CLI::App& app, int& status) {
 
     auto in = std::make_shared<std::string>();
     auto out = std::make_shared<std::string>("-");
-    CLI::App* format = app.add_subcommand("format", "Parse a file and write it back");
+    auto drop = std::make_shared<bool>(false);
+    CLI::App* format = app.add_subcommand("format", "Parse a file and write it back, keeping everything it holds");
     format->add_option("file", *in, "ORVAML document (- for standard input)")->required();
     format->add_option("-o,--output", *out, "Write here (atomically) instead of standard output (-)")
         ->check(nonEmptyOutput);
-    format->callback([in, out, &status] {
+    format->add_flag("--drop-written-only", *drop, kDropWrittenOnlyHelp);
+    format->callback([in, out, drop, &status] {
         LUMO::ORVAML doc;
+        doc.setLossless(!*drop);
         if (!load(doc, *in) || !save(doc, *out)) status = kExitFailed;
     });
 }
