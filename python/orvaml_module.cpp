@@ -6,6 +6,7 @@
 
 #include "Bind.h"
 #include "ORVAMLOutput.h"
+#include "ORVAMLVersion.h"
 #include "ORVAMLUtil.h"
 
 namespace orvamlpy {
@@ -274,7 +275,8 @@ void bindObjects(py::module_& m) {
 PYBIND11_MODULE(orvaml, m) {
     using namespace orvamlpy;
     m.doc() = "The ORVAML document object model: read, inspect, change, merge and write documents";
-    m.attr("__version__") = ORVAML_VERSION_STRING;
+    // The version of the library the module runs with.
+    m.attr("__version__") = LUMO::getLibraryVersion();
     m.attr("ENCODING_UTF8") = LUMO::ENCODING_UTF8;
     m.attr("ENCODING_WINDOWS_1252") = LUMO::ENCODING_WINDOWS_1252;
     bindErrors(m);
