@@ -17,19 +17,21 @@ DocumentPtr newDocument() {
     return doc;
 }
 
-DocumentPtr parseString(const py::object& text, int encoding) {
+DocumentPtr parseString(const py::object& text, int encoding, bool lossless) {
     // str is handed over as UTF-8; bytes as they are, for documents declaring another encoding.
     std::string bytes = toStd(text);
     DocumentPtr doc = newDocument();
+    doc->setLossless(lossless);
     // The document is not yet visible to any other thread.
     py::gil_scoped_release release;
     doc->parseFromString(bytes, encoding);
     return doc;
 }
 
-DocumentPtr parseFile(const py::object& path, int encoding) {
+DocumentPtr parseFile(const py::object& path, int encoding, bool lossless) {
     std::string file = toPath(path);
     DocumentPtr doc = newDocument();
+    doc->setLossless(lossless);
     py::gil_scoped_release release;
     doc->parseFromFile(file, encoding);
     return doc;
@@ -71,6 +73,8 @@ void bindDocument(py::module_& m) {
     ORVAML_PROP(doc, ORVAML, "session_user", getSessionUser, setSessionUser);
     ORVAML_PROP(doc, ORVAML, "session_password", getSessionPassword, setSessionPassword);
     ORVAML_PROP(doc, ORVAML, "extracted", getExtracted, setExtracted);
+    // Lossless mode: reading and writing also keep what the default reading drops.
+    ORVAML_PROP(doc, ORVAML, "lossless", getLossless, setLossless);
     ORVAML_LIST(doc, ORVAML, "text_services", textServices);
     ORVAML_LIST(doc, ORVAML, "document_type_containers", documentTypeContainers);
 
@@ -172,9 +176,12 @@ void bindDocument(py::module_& m) {
     });
 
     m.def("parse_string", &parseString, py::arg("text"), py::arg("encoding") = ENCODING_UTF8,
-          "Reads a document from str or bytes; `encoding` is the code strings are held in (229: UTF-8)");
-    m.def("parse_file", &parseFile, py::arg("path"), py::arg("encoding") = ENCODING_UTF8,
-          "Reads a document from a file; `encoding` is the code strings are held in (229: UTF-8)");
+          py::arg("lossless") = false,
+          "Reads a document from str (as UTF-8 text) or bytes (for a document declaring another encoding); "
+          "`encoding` is the code strings are held in (229: UTF-8); `lossless` keeps what the default reading drops");
+    m.def("parse_file", &parseFile, py::arg("path"), py::arg("encoding") = ENCODING_UTF8, py::arg("lossless") = false,
+          "Reads a document from a file; `encoding` is the code strings are held in (229: UTF-8); "
+          "`lossless` keeps what the default reading drops");
 }
 
 } // namespace orvamlpy

@@ -249,15 +249,16 @@ void bindObjects(py::module_& m) {
     object
         .def(
             "to_xml",
-            [](Object_& o, const std::string& encoding) {
+            [](Object_& o, const std::string& encoding, bool lossless) {
                 auto* s = dynamic_cast<LUMO::Serializable_*>(&o);
                 if (!s) throw py::type_error("this object has no XML form of its own");
                 LUMO::ORVAMLOutput context(encoding);
+                context.setLossless(lossless);
                 std::ostringstream out;
                 s->toXML(out, &context);
                 return toPy(out.str());
             },
-            py::arg("encoding") = "utf-8",
+            py::arg("encoding") = "utf-8", py::arg("lossless") = false,
             "The object's XML; `encoding` names the encoding its strings are held in (Document.to_encoding)")
         .def("__repr__", [](py::handle self) { return describe(self, self.cast<Object_&>()); })
         .def("__eq__", [](const Object_& a, py::handle b) {

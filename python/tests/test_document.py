@@ -118,3 +118,14 @@ def test_wrong_argument_types_raise_type_error(doc):
 
 def test_version():
     assert orvaml.__version__.count(".") == 2
+
+
+def test_lossless_mode_keeps_what_the_default_reading_drops():
+    text = MODEL.replace('<tm id="t4" f="quality of service"/>', '<tm id="t4" f="quality of service" occ="-3" xtr="0"/>')
+    assert '<tm id="t4" f="quality of service"/>' in orvaml.parse_string(text).write_string()
+    d = orvaml.parse_string(text, lossless=True)
+    assert d.lossless
+    kept = d.write_string()
+    assert '<tm id="t4" f="quality of service" occ="-3" gOcc="-3" xtr="0"/>' in kept
+    assert orvaml.parse_string(kept, lossless=True).write_string() == kept
+    assert d.find_object_by_id("t4").to_xml(lossless=True) in kept
