@@ -85,10 +85,13 @@ struct ListView {
 
 template <class E>
 struct Element;
+// An int, or TypeError (pybind11's own cast failure would be a RuntimeError).
+int toInt(py::handle o);
+
 template <>
 struct Element<int> {
     static py::object out(int v) { return py::int_(v); }
-    static int in(py::handle o) { return o.cast<int>(); }
+    static int in(py::handle o) { return toInt(o); }
 };
 template <>
 struct Element<std::string> {

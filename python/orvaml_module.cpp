@@ -98,15 +98,23 @@ std::size_t checkedIndex(std::ptrdiff_t i, std::size_t size) {
     return static_cast<std::size_t>(i);
 }
 
+int toInt(py::handle o) {
+    try {
+        return o.cast<int>();
+    } catch (const py::cast_error&) {
+        throw py::type_error("expected an int fitting 32 bits, not " + std::string(py::repr(o)));
+    }
+}
+
 std::vector<int> toIntVector(const py::iterable& values) {
     std::vector<int> out;
-    for (py::handle h : values) out.push_back(h.cast<int>());
+    for (py::handle h : values) out.push_back(toInt(h));
     return out;
 }
 
 std::map<int, int> toIntMap(const py::dict& values) {
     std::map<int, int> out;
-    for (auto item : values) out[item.first.cast<int>()] = item.second.cast<int>();
+    for (auto item : values) out[toInt(item.first)] = toInt(item.second);
     return out;
 }
 

@@ -63,6 +63,16 @@ def test_wrong_elements_are_refused(doc, bad):
     assert len(types) == 1
 
 
+@pytest.mark.parametrize("bad", ["2", None, 2 ** 40])
+def test_wrong_values_are_refused(doc, bad):
+    term_ids = doc.find_object_by_id("c1").term_ids
+    with pytest.raises(TypeError):
+        term_ids.append(bad)
+    with pytest.raises(TypeError):
+        doc.text_model.concepts_having_term_with_new_type({2: bad})
+    assert list(term_ids) == [2, 3]
+
+
 def test_iterating_a_list_that_shrinks_stops_cleanly(doc):
     elements = group(doc, "XT_LEAD_TERMS").elements
     seen = []
