@@ -212,11 +212,11 @@ void ORVAML::generateXML(std::ostream& out, void* context) const {
     w.flag("extracted", extracted);
     w.close();
     for (const auto& types : documentTypeContainers)
-        if (types) types->toXML(out, context);
+        if (types) types->toXML(w.stream(), w.context());
     for (const auto& service : textServices)
-        if (service) service->toXML(out, context);
-    if (textModel) textModel->toXML(out, context);
-    if (textScore) textScore->toXML(out, context);
+        if (service) service->toXML(w.stream(), w.context());
+    if (textModel) textModel->toXML(w.stream(), w.context());
+    if (textScore) textScore->toXML(w.stream(), w.context());
     w.end("orvaml");
 }
 

@@ -234,7 +234,7 @@ TEST(Categories, TheElementNameAloneDecidesWhatADescriptorRefersTo) {
         {"<sd s=\"x &lt; y\" y=\"y3\"/>", OT_STRING, 3, "<sd s=\"x &lt; y\"/>"},
         {"<TD T=\"t8\"/>", OT_TERM, 8, "<td t=\"t8\"/>"},
         {"<cd/>", OT_CONCEPT, 0, "<cd c=\"c0\"/>"},
-        {"<td t=\"-1\"/>", OT_TERM, -1, "<td t=\"t-1\"/>"},
+        {"<td t=\"-1\"/>", OT_TERM, -1, "<td t=\"-1\"/>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.read);

@@ -186,7 +186,7 @@ TEST(IndexDocument, MisplacedElementsAreDroppedWhileTheirSiblingsAreRead) {
         // Any of "t", "c", "y" carries the id; the element name alone gives the kind.
         {"<textScore>\n<index>\n<match conf=\"0\">\n<t c=\"c4\"/>\n<y t=\"t6\"/>\n<r t=\"t1\"/>\n</match>\n</index>\n"
          "</textScore>\n",
-         "<textScore>\n<index>\n<match conf=\"0\">\n<t t=\"t4\"/>\n<y y=\"y6\"/>\n<r tv=\"r-1\"/>\n</match>\n"
+         "<textScore>\n<index>\n<match conf=\"0\">\n<t t=\"t4\"/>\n<y y=\"y6\"/>\n<r tv=\"-1\"/>\n</match>\n"
          "</index>\n</textScore>\n"},
     };
     for (const auto& c : cases) {

@@ -36,13 +36,18 @@ inline const char* escapeOf(char c) {
 
 // Beyond the formatter: an attribute value keeps its tabs and line ends only as character
 // references (a parser turns raw ones into spaces).
-inline const char* attributeEscapeOf(char c) {
+inline const char* lineEndEscapeOf(char c) {
     switch (c) {
     case '\t': return "&#9;";
     case '\n': return "&#10;";
     case '\r': return "&#13;";
-    default: return escapeOf(c);
+    default: return nullptr;
     }
+}
+
+inline const char* attributeEscapeOf(char c) {
+    const char* e = lineEndEscapeOf(c);
+    return e ? e : escapeOf(c);
 }
 
 // Characters that XML 1.0 cannot carry at all (most control characters, U+FFFE, U+FFFF, lone
@@ -56,10 +61,11 @@ inline bool representable(unsigned c) {
 // Bytes that are the same character in every encoding that passes ASCII through.
 inline bool plainAscii(unsigned char c) { return (c >= 0x20 && c < 0x80) || c == '\t' || c == '\n' || c == '\r'; }
 
+template <const char* (*escapeOf)(char)>
 void appendEscaped(std::string& out, const char* s, std::size_t n) {
     std::size_t run = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const char* e = attributeEscapeOf(s[i]);
+        const char* e = escapeOf(s[i]);
         if (!e) continue;
         out.append(s + run, i - run);
         out.append(e);
@@ -162,45 +168,66 @@ void ORVAMLOutput::Impl::fixed(const char* s, std::size_t n) {
     if (asciiCompatible)
         pending.append(s, n);
     else
-        slow(s, n, false);
+        slow(s, n, Escape::none);
 }
 
-void ORVAMLOutput::Impl::text(const char* s, std::size_t n, bool escape) {
+void ORVAMLOutput::Impl::text(const char* s, std::size_t n, Escape escape) {
     // A zero byte ends the text: XML cannot carry it, and what follows it is dropped.
     if (const void* zero = std::char_traits<char>::find(s, n, '\0'))
         n = static_cast<std::size_t>(static_cast<const char*>(zero) - s);
     if (n == 0) return;
     if (passesThrough(s, n)) {
-        if (escape)
-            appendEscaped(pending, s, n);
-        else
-            pending.append(s, n);
+        switch (escape) {
+        case Escape::none: pending.append(s, n); break;
+        case Escape::attribute: appendEscaped<attributeEscapeOf>(pending, s, n); break;
+        case Escape::lineEnds: appendEscaped<lineEndEscapeOf>(pending, s, n); break;
+        }
         return;
     }
     slow(s, n, escape);
 }
 
-void ORVAMLOutput::Impl::slow(const char* s, std::size_t n, bool escape) {
+// Converts the bytes into `units` and gives their count. When the transcoder gives up on a byte,
+// the text before it is kept: the longest start of the text that converts is searched for, since
+// the transcoder does not say where it stopped.
+std::size_t ORVAMLOutput::Impl::decode(const char* s, std::size_t n) {
+    const XMLByte* bytes = reinterpret_cast<const XMLByte*>(s);
+    const std::size_t cap = n * 4;
+    auto convert = [&](std::size_t from, std::size_t len, std::size_t at, XMLSize_t& got, XMLSize_t& eaten) {
+        try {
+            got = transcoder->transcodeFrom(bytes + from, len, units.data() + at, cap - at, eaten, sizes.data() + at);
+            return true;
+        } catch (...) {
+            return false;
+        }
+    };
+    std::size_t done = 0, produced = 0;
+    while (done < n) {
+        XMLSize_t got = 0, eaten = 0;
+        if (!convert(done, n - done, produced, got, eaten)) {
+            std::size_t good = 0, bad = n - done;
+            while (bad - good > 1) {
+                std::size_t mid = good + (bad - good) / 2;
+                (convert(done, mid, produced, got, eaten) ? good : bad) = mid;
+            }
+            if (good > 0 && convert(done, good, produced, got, eaten)) produced += got;
+            break;
+        }
+        produced += got;
+        done += eaten;
+        if (eaten == 0) break;
+    }
+    return produced;
+}
+
+void ORVAMLOutput::Impl::slow(const char* s, std::size_t n, Escape escape) {
     if (!transcoder || n == 0) return;
     std::size_t cap = n * 4 + 1;
     if (units.size() < cap) {
         units.assign(cap, 0);
         sizes.assign(cap, 0);
     }
-    // A failing conversion keeps whatever was converted before it.
-    XMLSize_t done = 0, produced = 0;
-    try {
-        while (done < n) {
-            XMLSize_t eaten = 0;
-            XMLSize_t got = transcoder->transcodeFrom(reinterpret_cast<const XMLByte*>(s) + done, n - done,
-                                                      units.data() + produced, cap - 1 - produced, eaten,
-                                                      sizes.data() + produced);
-            produced += got;
-            done += eaten;
-            if (eaten == 0) break;
-        }
-    } catch (...) {
-    }
+    std::size_t produced = decode(s, n);
     if (produced == 0) return;
     for (XMLSize_t i = 0; i < produced; ++i) {
         XMLCh c = units[i];
@@ -211,13 +238,13 @@ void ORVAMLOutput::Impl::slow(const char* s, std::size_t n, bool escape) {
         if (!representable(c) || (c >= 0xD800 && c <= 0xDFFF)) units[i] = chQuestion;
     }
     // The formatter writes the runs between tabs and line ends; those get references of their own.
-    XMLFormatter::EscapeFlags flags = escape ? XMLFormatter::StdEscapes : XMLFormatter::NoEscapes;
+    XMLFormatter::EscapeFlags flags = escape == Escape::attribute ? XMLFormatter::StdEscapes : XMLFormatter::NoEscapes;
     XMLSize_t run = 0;
     for (XMLSize_t i = 0; i <= produced; ++i) {
         const char* ref = nullptr;
         if (i < produced) {
-            if (!escape || units[i] >= 0x20) continue;
-            ref = attributeEscapeOf(static_cast<char>(units[i]));
+            if (escape == Escape::none || units[i] >= 0x20) continue;
+            ref = lineEndEscapeOf(static_cast<char>(units[i]));
         }
         try {
             if (i > run) formatter->formatBuf(units.data() + run, i - run, flags, XMLFormatter::UnRep_Fail);
@@ -261,10 +288,18 @@ void XmlWriter::number(const char* name, int value) {
     ctx.fixed("\"", 1);
 }
 
+namespace {
+// A reference to nothing is the bare "-1": the identifier rule reads only that text as -1.
+void appendReference(std::string& s, const char* prefix, int value) {
+    if (value != -1) s.append(prefix);
+    detail::appendDecimal(s, value);
+}
+} // namespace
+
 void XmlWriter::prefixed(const char* name, const char* prefix, int value) {
     open(name);
-    std::string s(prefix);
-    detail::appendDecimal(s, value);
+    std::string s;
+    appendReference(s, prefix, value);
     ctx.fixed(s.data(), s.size());
     ctx.fixed("\"", 1);
 }
@@ -275,8 +310,7 @@ void XmlWriter::tuple(const char* name, const char* prefix, const std::vector<in
     std::string s;
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (i) s.push_back(' ');
-        s.append(prefix);
-        detail::appendDecimal(s, values[i]);
+        appendReference(s, prefix, values[i]);
     }
     ctx.fixed(s.data(), s.size());
     ctx.fixed("\"", 1);
@@ -285,7 +319,7 @@ void XmlWriter::tuple(const char* name, const char* prefix, const std::vector<in
 void XmlWriter::preEscaped(const char* name, const std::string& value) {
     if (value.empty()) return;
     open(name);
-    ctx.text(ORVAMLUtil::encodeForXml(value), false);
+    ctx.text(ORVAMLUtil::encodeForXml(value), ORVAMLOutput::Impl::Escape::lineEnds);
     ctx.fixed("\"", 1);
 }
 
@@ -295,79 +329,95 @@ void XmlWriter::charData(const std::string& value) {
         for (std::size_t at = escaped.find('\r'); at != std::string::npos; at = escaped.find('\r', at))
             escaped.replace(at, 1, "&#13;");
     }
-    ctx.text(escaped, false);
+    ctx.text(escaped, ORVAMLOutput::Impl::Escape::none);
 }
 
 // ---- the public print primitives
 
 namespace {
-ORVAMLOutput::Impl& implOf(void* context) { return static_cast<ORVAMLOutput*>(context)->impl(); }
+
+using Escape = ORVAMLOutput::Impl::Escape;
+
+// A caller's own toXML may mix these primitives with writes of its own to the stream, so each
+// primitive hands its text to the stream before it returns.
+class Primitive {
+public:
+    Primitive(std::ostream& out, void* context) : ctx(static_cast<ORVAMLOutput*>(context)->impl()), out(out) {
+        ctx.enter();
+    }
+    ~Primitive() {
+        ctx.leave(out);
+        ctx.flush(out);
+    }
+    Primitive(const Primitive&) = delete;
+    Primitive& operator=(const Primitive&) = delete;
+
+    ORVAMLOutput::Impl& ctx;
+
+private:
+    std::ostream& out;
+};
+
 } // namespace
 
 void ORVAMLUtil::printStartElement(const std::string& name, std::ostream& out, void* context) {
-    XmlWriter w(out, context);
-    implOf(context).fixed("<", 1);
-    implOf(context).text(name, false);
+    Primitive p(out, context);
+    p.ctx.fixed("<", 1);
+    p.ctx.text(name, Escape::none);
 }
 
 void ORVAMLUtil::printAttribute(const std::string& name, const std::string& value, std::ostream& out, void* context,
                                 bool writeIfEmpty, bool preEscaped) {
     if (value.empty() && !writeIfEmpty) return;
-    XmlWriter w(out, context);
-    ORVAMLOutput::Impl& ctx = implOf(context);
+    Primitive p(out, context);
+    p.ctx.fixed(" ", 1);
     if (preEscaped) {
-        ctx.fixed(" ", 1);
-        ctx.text(encodeForXml(name), false);
-        ctx.fixed("=\"", 2);
-        ctx.text(encodeForXml(value), false);
-        ctx.fixed("\"", 1);
-        return;
+        p.ctx.text(encodeForXml(name), Escape::none);
+        p.ctx.fixed("=\"", 2);
+        p.ctx.text(encodeForXml(value), Escape::lineEnds);
+    } else {
+        p.ctx.text(name, Escape::none);
+        p.ctx.fixed("=\"", 2);
+        p.ctx.text(value, Escape::attribute);
     }
-    ctx.fixed(" ", 1);
-    ctx.text(name, false);
-    ctx.fixed("=\"", 2);
-    ctx.text(value, true);
-    ctx.fixed("\"", 1);
+    p.ctx.fixed("\"", 1);
 }
 
 void ORVAMLUtil::printAttribute(const std::string& name, bool value, std::ostream& out, void* context) {
-    XmlWriter w(out, context);
-    ORVAMLOutput::Impl& ctx = implOf(context);
-    ctx.fixed(" ", 1);
-    ctx.text(name, false);
-    ctx.fixed(value ? "=\"1\"" : "=\"0\"", 4);
+    Primitive p(out, context);
+    p.ctx.fixed(" ", 1);
+    p.ctx.text(name, Escape::none);
+    p.ctx.fixed(value ? "=\"1\"" : "=\"0\"", 4);
 }
 
 void ORVAMLUtil::printCloseTag(std::ostream& out, void* context) {
-    XmlWriter w(out, context);
-    w.close();
+    Primitive p(out, context);
+    p.ctx.fixed(">\n", 2);
 }
 
 void ORVAMLUtil::printEndElement(std::ostream& out, void* context) {
-    XmlWriter w(out, context);
-    w.endEmpty();
+    Primitive p(out, context);
+    p.ctx.fixed("/>\n", 3);
 }
 
 void ORVAMLUtil::printEndElement(const std::string& name, std::ostream& out, void* context) {
-    XmlWriter w(out, context);
-    ORVAMLOutput::Impl& ctx = implOf(context);
-    ctx.fixed("</", 2);
-    ctx.text(name, false);
-    ctx.fixed(">\n", 2);
+    Primitive p(out, context);
+    p.ctx.fixed("</", 2);
+    p.ctx.text(name, Escape::none);
+    p.ctx.fixed(">\n", 2);
 }
 
 void ORVAMLUtil::printValue(const std::string& text, std::ostream& out, void* context) {
-    XmlWriter w(out, context);
-    implOf(context).text(text, false);
+    Primitive p(out, context);
+    p.ctx.text(text, Escape::none);
 }
 
 void ORVAMLUtil::printComment(std::string text, std::ostream& out, void* context) {
     if (text.empty()) return;
-    XmlWriter w(out, context);
-    ORVAMLOutput::Impl& ctx = implOf(context);
-    ctx.fixed("<!--", 4);
-    ctx.text(text, false);
-    ctx.fixed("-->\n", 4);
+    Primitive p(out, context);
+    p.ctx.fixed("<!--", 4);
+    p.ctx.text(text, Escape::none);
+    p.ctx.fixed("-->\n", 4);
 }
 
 std::string ORVAMLUtil::encodeForXml(const std::string& s) {

@@ -17,8 +17,9 @@
 namespace LUMO {
 
 // Text is collected per object and handed to the stream when the outermost writer in progress
-// finishes (or when enough has piled up), so the stream sees one write per object rather than one
-// per attribute. The bytes are exactly those the formatter would give piece by piece: text that
+// finishes, before a child object gets the stream, or when enough has piled up: the stream sees
+// about one write per object rather than one per attribute, and a child that writes to the stream
+// itself lands in its place. The bytes are exactly those the formatter would give piece by piece: text that
 // needs no transcoding (ASCII in an ASCII-compatible encoding, valid UTF-8 held as UTF-8) is copied
 // and escaped here; everything else goes through the transcoder and the formatter.
 // Hidden although nested in an exported class: nothing outside the library uses its members.
@@ -29,9 +30,13 @@ struct __attribute__((visibility("hidden"))) ORVAMLOutput::Impl {
     // Fixed text of the format: names, "<", "=", quotes.
     void fixed(const char* s, std::size_t n);
     void fixed(const char* s) { fixed(s, std::char_traits<char>::length(s)); }
-    // A string held in the document's encoding, escaped for an attribute value or not.
-    void text(const char* s, std::size_t n, bool escape);
-    void text(const std::string& s, bool escape) { text(s.data(), s.size(), escape); }
+    // How a string is escaped: not at all, as a first-mode attribute value (the formatter's
+    // escapes and references for tabs and line ends), or only its tabs and line ends (a value
+    // already escaped with encodeForXml).
+    enum class Escape { none, attribute, lineEnds };
+    // A string held in the document's encoding.
+    void text(const char* s, std::size_t n, Escape escape);
+    void text(const std::string& s, Escape escape) { text(s.data(), s.size(), escape); }
 
     // Writers nest; the outermost one hands the text to the stream when it ends.
     void enter() { ++depth; }
@@ -50,7 +55,8 @@ private:
     static constexpr std::size_t kFlushSize = 1 << 16;
     void release();
     void drain();
-    void slow(const char* s, std::size_t n, bool escape);
+    void slow(const char* s, std::size_t n, Escape escape);
+    std::size_t decode(const char* s, std::size_t n);
     bool passesThrough(const char* s, std::size_t n) const;
 
     platform::TrackedMemory memory; // for the three below; goes after them
@@ -85,7 +91,7 @@ public:
     void attr(const char* name, const std::string& value, bool always = false) {
         if (value.empty() && !always) return;
         open(name);
-        ctx.text(value, true);
+        ctx.text(value, ORVAMLOutput::Impl::Escape::attribute);
         ctx.fixed("\"", 1);
     }
     void number(const char* name, int value);
@@ -104,8 +110,10 @@ public:
     void id(const char* name, const char* prefix, int value) {
         if (value != -1) prefixed(name, prefix, value);
     }
+    // A reference with its kind prefix; a reference to nothing (-1) is the bare "-1", since a
+    // prefixed "t-1" would read back as 1.
     void prefixed(const char* name, const char* prefix, int value);
-    // A tuple of numbers, each with `prefix`, left out when empty.
+    // A tuple of references, each written like `prefixed`, left out when empty.
     void tuple(const char* name, const char* prefix, const std::vector<int>& values);
     // Escaped with encodeForXml rather than by the formatter (the "file" path form).
     void preEscaped(const char* name, const std::string& value);
@@ -132,8 +140,12 @@ public:
     // Lossless writing: values that reading would not restore are written too.
     bool lossless() const { return ctx.lossless; }
 
-    // For the children's toXML.
-    std::ostream& stream() { return out; }
+    // For the children's toXML: what this writer holds goes first, so that a child writing to
+    // the stream directly lands after it.
+    std::ostream& stream() {
+        ctx.flush(out);
+        return out;
+    }
     void* context() { return raw; }
 
 private:
