@@ -44,6 +44,10 @@ public:
 
 protected:
     CException();
+    /// Tag of the constructor below.
+    struct InUtf8 {};
+    /// As the public constructor, for a message that is UTF-8 already: it is kept as it is.
+    CException(InUtf8, int code, const std::string& message, const std::string& fileName, int line);
 
 private:
     int errorCode = 0;

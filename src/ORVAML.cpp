@@ -110,11 +110,8 @@ std::string ORVAML::encodingForParse(int encoding) {
 void ORVAML::parseFromString(const std::string& text, int encoding) try {
     checkPlatform();
     toEncoding = encodingForParse(encoding);
-    // The text ends at its first zero byte.
-    std::size_t length = text.find('\0');
-    if (length == std::string::npos) length = text.size();
     SaxHandler handler(*this);
-    handler.parse(text.data(), length);
+    handler.parse(text.data(), text.size());
 } catch (...) {
     detail::rethrowOutOfMemoryAs(detail::kParseOutOfMemory);
 }
@@ -124,15 +121,16 @@ void ORVAML::parseFromString(const std::string& text, int encoding) try {
 // pipes and devices work too; a read error is reported as such, not as the truncated text it left.
 void ORVAML::parseFromFile(const std::string& path, int encoding) try {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) detail::raise(detail::kFileRead, "cannot open the file " + path + ": " + std::strerror(errno));
+    if (!file) detail::raiseNaming(detail::kFileRead, "cannot open the file ", path, std::string(": ") + std::strerror(errno));
     struct stat info;
     if (::fstat(::fileno(file.get()), &info) != 0)
-        detail::raise(detail::kFileRead, "cannot read the file " + path + ": " + std::strerror(errno));
-    if (S_ISDIR(info.st_mode)) detail::raise(detail::kFileRead, "cannot read the file " + path + ": " + std::strerror(EISDIR));
+        detail::raiseNaming(detail::kFileRead, "cannot read the file ", path, std::string(": ") + std::strerror(errno));
+    if (S_ISDIR(info.st_mode))
+        detail::raiseNaming(detail::kFileRead, "cannot read the file ", path, std::string(": ") + std::strerror(EISDIR));
     int first = std::fgetc(file.get());
     if (first == EOF && std::ferror(file.get()))
-        detail::raise(detail::kFileRead, "cannot read the file " + path + ": " + std::strerror(errno));
-    if (first == EOF) detail::raise(detail::kFileRead, "the file " + path + " is empty");
+        detail::raiseNaming(detail::kFileRead, "cannot read the file ", path, std::string(": ") + std::strerror(errno));
+    if (first == EOF) detail::raiseNaming(detail::kFileRead, "the file ", path, " is empty");
     std::ungetc(first, file.get());
     checkPlatform();
     toEncoding = encodingForParse(encoding);
@@ -242,7 +240,7 @@ void ORVAML::writeToFile(const std::string& path) const try {
     context.setLossless(lossless);
     platform::AtomicFile file;
     std::string error;
-    if (!file.open(path, error)) detail::raise(detail::kFileWrite, "cannot write the file " + path + ": " + error);
+    if (!file.open(path, error)) detail::raiseNaming(detail::kFileWrite, "cannot write the file ", path, ": " + error);
     bool good;
     {
         FileSink sink(file);
@@ -252,8 +250,8 @@ void ORVAML::writeToFile(const std::string& path) const try {
         good = stream.good();
     }
     // The temporary file is removed when `file` goes out of scope uncommitted.
-    if (!good) detail::raise(detail::kFileWrite, "cannot write the file " + path + ": " + file.lastError());
-    if (!file.commit(error)) detail::raise(detail::kFileWrite, "cannot write the file " + path + ": " + error);
+    if (!good) detail::raiseNaming(detail::kFileWrite, "cannot write the file ", path, ": " + file.lastError());
+    if (!file.commit(error)) detail::raiseNaming(detail::kFileWrite, "cannot write the file ", path, ": " + error);
 } catch (...) {
     detail::rethrowOutOfMemoryAs(detail::kWriteOutOfMemory);
 }

@@ -192,8 +192,8 @@ TEST(Hostile, EncodingsAndStrayBytes) {
         utf16.push_back(c);
         utf16.push_back('\0');
     }
-    // Text ends at its first zero byte, so only the byte order mark and "<" are left to read.
-    EXPECT_EQ(parseCode(utf16), 102);
+    // A text that starts with a UTF-16 byte order mark is not cut at its zero bytes.
+    EXPECT_EQ(parseCode(utf16), 0);
     ORVAML e;
     EXPECT_EQ(failureCode([&] { e.parseFromString(std::string("<orv\0aml/>", 10), 229); }), 102);
 }

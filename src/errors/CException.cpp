@@ -12,18 +12,25 @@
 #include "ORVAMLUtil.h"
 #include "errors/Errors.h"
 #include "platform/Platform.h"
+#include "vocab/Encodings.h"
 
 namespace LUMO {
 
 namespace {
 
 // Converts from the installation's default encoding to UTF-8; when a converter cannot be
-// opened the message is kept as it is.
+// opened the message is kept as it is. A default encoding that cannot hold strings (UTF-16, say)
+// would turn the library's own text into other characters: windows-1252 stands in for it.
 std::string toUtf8(const std::string& message) {
     if (message.empty()) return message;
     UErrorCode err = U_ZERO_ERROR;
     UConverter* utf8 = ucnv_open("utf-8", &err);
-    UConverter* from = U_SUCCESS(err) ? ucnv_open(ORVAMLUtil::getDefaultEncoding().c_str(), &err) : nullptr;
+    std::string encoding = ORVAMLUtil::getDefaultEncoding();
+    UConverter* from = U_SUCCESS(err) ? ucnv_open(encoding.c_str(), &err) : nullptr;
+    if (from && U_SUCCESS(err) && (ucnv_getMinCharSize(from) > 1 || detail::carriesShiftState(encoding))) {
+        ucnv_close(from);
+        from = ucnv_open("windows-1252", &err);
+    }
     std::string result = message;
     if (U_SUCCESS(err) && utf8 && from) {
         std::vector<char> buffer(message.size() * 4 + 1);
@@ -69,6 +76,21 @@ CException::CException(int code, const std::string& msg, const std::string& file
     }
 }
 
+CException::CException(InUtf8, int code, const std::string& msg, const std::string& file, int line)
+    : errorCode(code), lineNumber(line) {
+    try {
+        fileName = file;
+        message = msg + " - " + memoryFigures();
+        fullMessage = getFullMessage();
+    } catch (...) {
+        try {
+            message = msg;
+            fullMessage = message;
+        } catch (...) {
+        }
+    }
+}
+
 CException::CException() : fullMessage(getFullMessage()) {}
 
 CException::~CException() = default;
@@ -95,6 +117,20 @@ void rethrowOutOfMemoryAs(const ErrorPlace& place) {
     } catch (const xercesc::OutOfMemoryException&) {
         raise(place, "out of memory");
     }
+}
+
+namespace {
+struct Converted : CException {
+    Converted(const ErrorPlace& place, const std::string& message)
+        : CException(InUtf8(), place.code, message, place.file, place.line) {}
+};
+} // namespace
+
+void raiseNaming(const ErrorPlace& place, const std::string& before, const std::string& name,
+                 const std::string& after) {
+    std::string cut = name.substr(0, name.find('\0'));
+    std::string inserted = platform::isValidUtf8(cut.data(), cut.size()) ? cut : toUtf8(cut);
+    throw CException(Converted(place, toUtf8(before) + inserted + toUtf8(after)));
 }
 
 std::string narrowMessage(const char16_t* text) {

@@ -31,6 +31,10 @@ constexpr ErrorPlace kWriteOutOfMemory = kOutputContext;
 constexpr ErrorPlace kOutOfMemory{ERROR_OUT_OF_MEMORY, "src/ORVAML", 120};
 
 [[noreturn]] void raise(const ErrorPlace& place, const std::string& message);
+// For a message that names a file: the text around the name is converted like any message, and a
+// name that is valid UTF-8 is inserted as it is (it would not survive that conversion).
+[[noreturn]] void raiseNaming(const ErrorPlace& place, const std::string& before, const std::string& name,
+                              const std::string& after = std::string());
 
 // Called from a catch (...) at an entry point: when the exception being handled says memory ran
 // out (std::bad_alloc, std::length_error, the XML library's OutOfMemoryException), throws

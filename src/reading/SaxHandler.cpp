@@ -41,6 +41,18 @@ std::string withPosition(const SAXParseException& e) {
 
 const XMLCh kEmpty[] = {chNull};
 
+// A text ends at its first zero byte, unless it starts with a UTF-16 or UTF-32 byte order mark:
+// zero bytes are then part of its characters.
+bool startsWithWideByteOrderMark(const XMLByte* p, std::size_t n) {
+    return (n >= 2 && ((p[0] == 0xFE && p[1] == 0xFF) || (p[0] == 0xFF && p[1] == 0xFE))) ||
+           (n >= 4 && p[0] == 0 && p[1] == 0 && p[2] == 0xFE && p[3] == 0xFF);
+}
+
+std::size_t untilZeroByte(const XMLByte* p, std::size_t n) {
+    const void* zero = std::memchr(p, 0, n);
+    return zero ? static_cast<std::size_t>(static_cast<const XMLByte*>(zero) - p) : n;
+}
+
 } // namespace
 
 SaxHandler::SaxHandler(ORVAML& doc) : document(doc), lossless(doc.getLossless()) {}
@@ -92,7 +104,8 @@ void SaxHandler::endElement(const XMLCh*, const XMLCh*, const XMLCh*) {
 
 namespace {
 
-// A file read in blocks as the parser asks for them, ending at its first zero byte.
+// A file read in blocks as the parser asks for them, ending at its first zero byte (unless it
+// starts with a wide byte order mark).
 class FileStream : public BinInputStream {
 public:
     FileStream(std::FILE* f, const ORVAML::ParseProgress& p, int& error) : file(f), progress(p), error(error) {
@@ -105,8 +118,9 @@ public:
         if (ended) return 0;
         std::size_t n = std::fread(buffer, 1, max, file);
         if (n < max && std::ferror(file)) error = errno ? errno : EIO;
-        if (const void* zero = std::memchr(buffer, 0, n)) {
-            n = static_cast<std::size_t>(static_cast<const XMLByte*>(zero) - buffer);
+        if (position == 0) cutAtZero = !startsWithWideByteOrderMark(buffer, n);
+        if (cutAtZero && untilZeroByte(buffer, n) < n) {
+            n = untilZeroByte(buffer, n);
             ended = true;
         }
         if (n == 0) ended = true;
@@ -123,6 +137,7 @@ private:
     int& error;
     XMLFilePos position = 0;
     bool ended = false;
+    bool cutAtZero = true;
 };
 
 class FileSource : public InputSource {
@@ -146,6 +161,8 @@ private:
 void SaxHandler::parse(const char* bytes, std::size_t length) {
     converter.reset(); // made from the memory of an earlier parse
     memory.reset(new platform::TrackedMemory);
+    const XMLByte* start = reinterpret_cast<const XMLByte*>(bytes);
+    if (!startsWithWideByteOrderMark(start, length)) length = untilZeroByte(start, length);
     std::unique_ptr<MemBufInputSource> input;
     try {
         input.reset(new (memory.get())

@@ -28,7 +28,8 @@ public:
     ~SaxHandler() override;
 
     // Parses into the document; every failure is a CException. The bytes are not copied; a
-    // file is read as the parser goes, up to its first zero byte.
+    // file is read as the parser goes. Either text ends at its first zero byte, unless it starts
+    // with a UTF-16 or UTF-32 byte order mark.
     void parse(const char* bytes, std::size_t length);
     void parse(std::FILE* file);
     // The system's error number when reading the file failed, else 0.

@@ -3,6 +3,10 @@
 #include <cstring>
 
 #include <xercesc/util/XMLString.hpp>
+#include <xercesc/util/XMLUniDefs.hpp>
+
+#include "errors/Errors.h"
+#include "vocab/Encodings.h"
 
 XERCES_CPP_NAMESPACE_USE
 
@@ -14,6 +18,12 @@ TextConverter::TextConverter(const std::string& encoding, MemoryManager* memory)
       formatter(new (memory) XMLFormatter(encoding.c_str(), target.get(), XMLFormatter::NoEscapes,
                                           XMLFormatter::UnRep_Replace, memory)),
       windows1250(encoding == "windows-1250") {
+    const XMLCh letter[] = {chLatin_A, chNull};
+    formatter->formatBuf(letter, 1, XMLFormatter::NoEscapes, XMLFormatter::UnRep_Replace);
+    bool zeroBytes = std::memchr(target->getRawBuffer(), 0, target->getLen()) != nullptr;
+    target->reset();
+    std::string why = whyTextCannotBeHeld(encoding, zeroBytes);
+    if (!why.empty()) raise(kParseXmlException, why);
     XMLCh ascii[0x80];
     for (int c = 1; c < 0x80; ++c) ascii[c - 1] = static_cast<XMLCh>(c);
     ascii[0x7F] = 0;

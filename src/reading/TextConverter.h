@@ -15,8 +15,9 @@ namespace detail {
 // replaced) is the reference, and text it would pass through unchanged skips it.
 class TextConverter {
 public:
-    // Throws the XML library's exception for an encoding it does not know.
-    // The XML library's objects come from `memory`.
+    // Throws the XML library's exception for an encoding it does not know, and CException 103
+    // for one that cannot hold strings (vocab/Encodings.h). The XML library's objects come from
+    // `memory`.
     TextConverter(const std::string& encoding, xercesc::MemoryManager* memory);
     const std::string& convert(const XMLCh* text);
     // The same conversion into a buffer of its own, so that a value already converted stays.

@@ -2,8 +2,11 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <unicode/ucnv.h>
+
 #include "ORVAMLUtil.h"
 #include "vocab/EncodingTable.h"
+#include "vocab/Encodings.h"
 #include "vocab/Text.h"
 
 namespace LUMO {
@@ -74,5 +77,42 @@ std::string ORVAMLUtil::getDefaultEncoding() {
     }
     return "windows-1252";
 }
+
+namespace detail {
+
+bool carriesShiftState(const std::string& encoding) {
+    UErrorCode err = U_ZERO_ERROR;
+    UConverter* c = ucnv_open(encoding.c_str(), &err);
+    if (!c || U_FAILURE(err)) {
+        if (c) ucnv_close(c);
+        return false;
+    }
+    UConverterType type = ucnv_getType(c);
+    ucnv_close(c);
+    switch (type) {
+    case UCNV_EBCDIC_STATEFUL:
+    case UCNV_ISO_2022:
+    case UCNV_HZ:
+    case UCNV_SCSU:
+    case UCNV_ISCII:
+    case UCNV_UTF7:
+    case UCNV_BOCU1:
+    case UCNV_IMAP_MAILBOX:
+    case UCNV_COMPOUND_TEXT: return true;
+    default: return false;
+    }
+}
+
+std::string whyTextCannotBeHeld(const std::string& encoding, bool zeroBytes) {
+    if (zeroBytes)
+        return "strings cannot be held in memory in the encoding " + encoding +
+               ": its characters can hold zero bytes, which end a string";
+    if (carriesShiftState(encoding))
+        return "strings cannot be held in memory in the encoding " + encoding +
+               ": it carries a shift state from one string into the next";
+    return std::string();
+}
+
+} // namespace detail
 
 } // namespace LUMO

@@ -1,6 +1,7 @@
 // The output context and the print primitives.
 #include "ORVAMLOutput.h"
 
+#include <cstring>
 #include <memory>
 
 #include <xercesc/util/PlatformUtils.hpp>
@@ -10,6 +11,7 @@
 #include "ORVAMLUtil.h"
 #include "errors/Errors.h"
 #include "platform/Platform.h"
+#include "vocab/Encodings.h"
 #include "vocab/Numbers.h"
 #include "writing/OutputContext.h"
 
@@ -74,6 +76,19 @@ void appendEscaped(std::string& out, const char* s, std::size_t n) {
     out.append(s + run, n - run);
 }
 
+// Whether the transcoder writes a letter with a zero byte (the UTF-16 and UTF-32 families).
+bool writesZeroBytes(XMLTranscoder& transcoder) {
+    const XMLCh letter[] = {chLatin_A, chNull};
+    XMLByte bytes[16] = {};
+    XMLSize_t eaten = 0, n = 0;
+    try {
+        n = transcoder.transcodeTo(letter, 1, bytes, sizeof bytes, eaten, XMLTranscoder::UnRep_RepChar);
+    } catch (...) {
+        return false;
+    }
+    return std::memchr(bytes, 0, n) != nullptr;
+}
+
 } // namespace
 
 ORVAMLOutput::Impl::Impl(const std::string& encoding) : encodingName(encoding) {
@@ -101,6 +116,11 @@ ORVAMLOutput::Impl::Impl(const std::string& encoding) : encodingName(encoding) {
     if (!transcoder) {
         release();
         detail::raise(detail::kOutputContext, "no transcoder for the encoding " + encoding);
+    }
+    std::string why = detail::whyTextCannotBeHeld(encoding, writesZeroBytes(*transcoder));
+    if (!why.empty()) {
+        release();
+        detail::raise(detail::kOutputContext, why);
     }
     // Learn from a transcoder of the same encoding which text may bypass it (a separate one, so
     // that no conversion state is left behind in the one that writes).
