@@ -163,6 +163,83 @@ TEST(Failures, OutputContextForAnEncodingWithoutTranscoder) {
     EXPECT_EQ(out, "kept");
 }
 
+// Encodings whose characters can hold zero bytes, or that carry a shift state from one string
+// into the next, cannot hold strings in memory: refused before anything is read or written.
+TEST(Failures, EncodingsThatCannotHoldStringsAreRefused) {
+    const struct {
+        const char* name;
+        const char* why;
+    } cases[] = {
+        {"utf-16", "zero bytes"},   {"UTF-16LE", "zero bytes"}, {"utf-32", "zero bytes"},
+        {"UCS-4LE", "zero bytes"},  {"iso-2022-jp", "shift state"}, {"iso-2022-kr", "shift state"},
+        {"hz-gb-2312", "shift state"}, {"utf-7", "shift state"}, {"ibm-930", "shift state"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CException e = thrownBy([&] { ORVAMLOutput ctx(c.name); });
+        EXPECT_EQ(e.getErrorCode(), 106);
+        EXPECT_EQ(e.getFileName(), "src/ORVAMLOutput");
+        EXPECT_NE(e.getMessage().find(std::string("the encoding ") + c.name + ": "), std::string::npos) << e.getMessage();
+        EXPECT_NE(e.getMessage().find(c.why), std::string::npos) << e.getMessage();
+        ORVAML d;
+        d.setToEncoding(c.name);
+        std::string out = "kept";
+        EXPECT_EQ(thrownBy([&] { d.writeToString(out); }).getErrorCode(), 106);
+        EXPECT_EQ(out, "kept");
+    }
+    std::string path = testsupport::tempPath("orvaml_refused.xml");
+    std::ofstream(path) << doc("<textService>\n</textService>\n");
+    for (int code : {222, 126}) {
+        SCOPED_TRACE(code);
+        ORVAML d;
+        for (CException e : {thrownBy([&] { d.parseFromString(doc("<textService>\n</textService>\n"), code); }),
+                             thrownBy([&] { d.parseFromFile(path, code); })}) {
+            EXPECT_EQ(e.getErrorCode(), 103);
+            EXPECT_EQ(e.getFileName(), "src/SaxHandler");
+            EXPECT_EQ(e.getLineNumber(), 1887);
+            EXPECT_NE(e.getMessage().find("cannot be held in memory in the encoding " + ORVAMLUtil::encodingToStr(code)),
+                      std::string::npos);
+        }
+        EXPECT_TRUE(d.textServices.empty());
+    }
+    std::remove(path.c_str());
+}
+
+// A file name that is valid UTF-8 is shown as it is; any other is converted from the default
+// encoding like the rest of the message.
+TEST(Failures, FileNamesInMessagesStayReadable) {
+    const std::string folder = testsupport::tempPath("orvaml_names");
+    ::mkdir(folder.c_str(), 0755);
+    const struct {
+        std::string name;
+        std::string shown;
+    } cases[] = {
+        {"caf\xC3\xA9.orvaml", "caf\xC3\xA9.orvaml"},
+        {"\xE6\x97\xA5\xE6\x9C\xAC.orvaml", "\xE6\x97\xA5\xE6\x9C\xAC.orvaml"},
+        {"caf\xE9.orvaml", "caf\xC3\xA9.orvaml"}, // windows-1252
+    };
+    ORVAML d;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        std::string missing = folder + "/missing/" + c.name;
+        CException read = thrownBy([&] { d.parseFromFile(missing, 229); });
+        EXPECT_EQ(read.getErrorCode(), 105);
+        EXPECT_EQ(read.getMessage().rfind("cannot open the file " + folder + "/missing/" + c.shown + " - Memory : ", 0), 0u)
+            << read.getMessage();
+        std::string empty = folder + "/" + c.name;
+        std::ofstream(empty).close();
+        EXPECT_EQ(thrownBy([&] { d.parseFromFile(empty, 229); }).getMessage().rfind("the file " + folder + "/" + c.shown + " is empty - ", 0), 0u);
+        std::remove(empty.c_str());
+        if (c.name == c.shown) { // writeToFile takes only UTF-8 names
+            CException write = thrownBy([&] { d.writeToFile(missing); });
+            EXPECT_EQ(write.getErrorCode(), 107);
+            EXPECT_EQ(write.getMessage().rfind("cannot write the file " + folder + "/missing/" + c.shown + ": ", 0), 0u)
+                << write.getMessage();
+        }
+    }
+    ::rmdir(folder.c_str());
+}
+
 class WriteToFile : public testing::Test {
 protected:
     void SetUp() override {

@@ -57,6 +57,7 @@ TEST(Primitives, StringAttributeModes) {
     EXPECT_EQ(attr("O'Neil", false, false), " name=\"O&apos;Neil\"");
     EXPECT_EQ(attr("a&b\"c>", false, true), " name=\"a&amp;b&quot;c&gt;\"");
     EXPECT_EQ(attr("", false, true), "");
+    EXPECT_EQ(attr("a\tb\nc\rd&", false, true), " name=\"a&#9;b&#10;c&#13;d&amp;\"");
 }
 
 TEST(Primitives, TagsValuesComments) {
@@ -167,4 +168,140 @@ TEST(Primitives, OneContextWritesSeveralObjects) {
     t.toXML(b, &ctx);
     EXPECT_EQ(a.str(), "<tm f=\"x\"/>\n");
     EXPECT_EQ(b.str(), a.str());
+}
+
+// The "path" and "fPath" of a file are written in the second mode: their tabs and line ends are
+// kept as references, like those of every other attribute, so that they read back.
+TEST(SecondMode, FilePathsKeepTabsAndLineEnds) {
+    const struct {
+        const char* written; // in the document, UTF-8
+        const char* held229;
+        const char* held238;
+    } cases[] = {
+        {"a&#9;b&#10;c&#13;d", "a\tb\nc\rd", "a\tb\nc\rd"},
+        {"&#13;&#10;", "\r\n", "\r\n"},
+        {"&#9;caf\xC3\xA9&amp;&lt;&#10;", "\tcaf\xC3\xA9&<\n", "\tcaf\xE9&<\n"},
+    };
+    for (const auto& c : cases) {
+        for (int code : {229, 238}) {
+            SCOPED_TRACE(std::string(c.written) + " in " + std::to_string(code));
+            std::string inner = std::string("<textScore>\n<index nbFiles=\"1\">\n<file path=\"") + c.written +
+                                "\" fPath=\"" + c.written + "\" enc=\"utf-8\"/>\n</index>\n</textScore>\n";
+            ORVAML d = testsupport::parse(testsupport::doc(inner), code);
+            const File_& f = *d.getTextScore()->getIndex()->files.at(0);
+            const char* held = code == 229 ? c.held229 : c.held238;
+            EXPECT_EQ(f.getPath(), held);
+            EXPECT_EQ(f.getFPath(), held);
+            std::string written = testsupport::write(d);
+            EXPECT_EQ(testsupport::body(written), inner);
+            ORVAML again = testsupport::parse(written, code);
+            EXPECT_EQ(again.getTextScore()->getIndex()->files.at(0)->getPath(), held);
+        }
+    }
+}
+
+// A reference or tuple entry that refers to nothing (-1) is written as the bare "-1", which reads
+// back as -1 ("t-1" would read as 1). Ids left out when -1 stay left out.
+TEST(References, ToNothingAreWrittenAsTheBareMinusOne) {
+    const char* const cases[] = {
+        "<textModel>\n<lexGroup nbElements=\"4\" elem=\"tm\">\n<ct ts=\"t1 -1 t3\" sns=\"-1 2\"/>\n<cv cs=\"-1\"/>\n"
+        "<tv ts=\"t2 -1\" arity=\"2\"/>\n<category>\n<descriptors op=\"OR\">\n<td t=\"-1\"/>\n<cd c=\"-1\"/>\n<yd y=\"-1\"/>\n<ld l=\"-1\"/>\n</descriptors>\n"
+        "</category>\n</lexGroup>\n</textModel>\n",
+        "<textService>\n<defGroup types=\"-1 y4\" typesOp=\"OR\" lang=\"en\">\n</defGroup>\n</textService>\n",
+        "<textScore>\n<index>\n<match conf=\"0\">\n<t t=\"-1\"/>\n<c c=\"-1\"/>\n<y y=\"-1\"/>\n<r tv=\"-1\"/>\n"
+        "</match>\n</index>\n</textScore>\n",
+    };
+    for (const char* inner : cases) {
+        for (int code : {229, 238}) {
+            SCOPED_TRACE(std::string(inner) + " in " + std::to_string(code));
+            testsupport::expectSameLines(inner, testsupport::rewrite(inner, code));
+        }
+    }
+    ORVAML d = testsupport::parse(testsupport::doc(cases[0]));
+    const lexGroup_& g = *d.getTextModel()->lexGroups.at(0);
+    EXPECT_EQ(dynamic_cast<const Concept_&>(*g.elements.at(0)).termIds, (std::vector<int>{1, -1, 3}));
+    EXPECT_EQ(dynamic_cast<const TermVector_&>(*g.elements.at(2)).termIds, (std::vector<int>{2, -1}));
+    // Read back, a written term with no id and no lead term still has neither.
+    Term_ t;
+    t.setForm("x");
+    EXPECT_EQ(testsupport::xmlOf(t), "<tm f=\"x\"/>\n");
+}
+
+// When the transcoder gives up on a byte of a value, what it converted before that byte is
+// written, and read back.
+TEST(Primitives, TextBeforeAnUndecodableByteIsKept) {
+    const struct {
+        const char* encoding;
+        int code;
+        std::string held;
+        std::string kept;
+    } cases[] = {
+        {"us-ascii", 4, "ab\xE9z", "ab"},
+        {"utf-8", 229, "ab\xED\xA0\x80z", "ab"},     // an encoded surrogate
+        {"utf-8", 229, "ab\xC0\xAFz", "ab"},         // an overlong "/"
+        {"utf-8", 229, "ab\xF4\x90\x80\x80z", "ab"}, // above U+10FFFF
+        {"utf-8", 229, "ab\xC3", "ab"},              // cut in a character
+        {"utf-8", 229, "\xFF" "ab", ""},
+        // In windows-1252 every byte is a character.
+        {"windows-1252", 238, "ab\xE9z", "ab\xE9z"},
+        {"windows-1252", 238, "ab\x81z", "ab\x81z"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.encoding) + " " + c.held);
+        ORVAML d;
+        d.setToEncoding(c.encoding);
+        d.setProjectName(c.held);
+        boost::shared_ptr<TextScore_> score = boost::make_shared<TextScore_>();
+        score->setIndex(boost::make_shared<Index_>());
+        score->getIndex()->files.push_back(boost::make_shared<File_>(c.held, "", 229));
+        d.setTextScore(score);
+        ORVAML back = testsupport::parse(testsupport::write(d), c.code);
+        EXPECT_EQ(back.getProjectName(), c.kept);
+        EXPECT_EQ(back.getTextScore()->getIndex()->files.at(0)->getPath(), c.kept);
+    }
+}
+
+namespace {
+
+// A caller's own elements: one writes to the stream itself, one mixes the primitives with
+// writes of its own.
+class DirectTerm : public Term_ {
+public:
+    void toXML(std::ostream& out, void*) override { out << "<tm f=\"direct\"/>\n"; }
+};
+
+class MixedTerm : public Term_ {
+public:
+    void toXML(std::ostream& out, void* context) override {
+        ORVAMLUtil::printStartElement("tm", out, context);
+        out << " f=\"mixed\"";
+        ORVAMLUtil::printAttribute("poses", std::string("N"), out, context, false, false);
+        out << " used=\"1\"";
+        ORVAMLUtil::printEndElement(out, context);
+    }
+};
+
+class DirectScore : public TextScore_ {
+public:
+    void toXML(std::ostream& out, void*) override { out << "<textScore>\n</textScore>\n"; }
+};
+
+} // namespace
+
+TEST(Primitives, WhatACallerWritesToTheStreamStaysInItsPlace) {
+    ORVAML d = testsupport::parse(testsupport::doc("<textModel>\n<lexGroup>\n<tm f=\"a\"/>\n</lexGroup>\n</textModel>\n"));
+    std::vector<boost::shared_ptr<Object_> >& elements = d.getTextModel()->lexGroups.at(0)->elements;
+    elements.push_back(boost::make_shared<DirectTerm>());
+    elements.push_back(boost::make_shared<MixedTerm>());
+    boost::shared_ptr<Term_> last = boost::make_shared<Term_>();
+    last->setForm("b");
+    elements.push_back(last);
+    d.setTextScore(boost::make_shared<DirectScore>());
+    std::string written = testsupport::write(d);
+    std::string start = written.substr(0, written.find("<orvaml"));
+    testsupport::expectSameLines("<textModel>\n<lexGroup nbElements=\"4\" elem=\"tm\">\n<tm f=\"a\"/>\n"
+                                 "<tm f=\"direct\"/>\n<tm f=\"mixed\" poses=\"N\" used=\"1\"/>\n<tm f=\"b\"/>\n</lexGroup>\n"
+                                 "</textModel>\n<textScore>\n</textScore>\n",
+                                 testsupport::body(written));
+    EXPECT_EQ(start, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n");
 }

@@ -45,6 +45,15 @@ TEST(Encodings, CodesOfNames) {
 
 class DefaultEncodingFile : public testing::Test {
 protected:
+    template <class F>
+    static CException failure(F f) {
+        try {
+            f();
+        } catch (const CException& e) {
+            return e;
+        }
+        return CException(0, "nothing thrown", "", 0);
+    }
     void SetUp() override {
         const char* old = std::getenv("ALLUSERSPROFILE");
         hadOld = old != nullptr;
@@ -89,6 +98,19 @@ TEST_F(DefaultEncodingFile, ChoosesTheEncodingOfNewDocumentsAndOfCode238) {
     EXPECT_EQ(d.getProjectName(), "\xC3\xA9");
     d.parseFromString("<orvaml/>", 229);
     EXPECT_EQ(d.getToEncoding(), "utf-8");
+}
+
+// A default encoding that cannot hold strings is refused like any other, and the library's own
+// messages stay readable (ASCII text read as UTF-16 would be other characters).
+TEST_F(DefaultEncodingFile, ARefusedDefaultEncodingIsReportedReadably) {
+    contains("utf-16\n");
+    ORVAML d;
+    EXPECT_EQ(d.getToEncoding(), "utf-16");
+    for (CException e : {failure([&] { std::string out; d.writeToString(out); }),
+                         failure([&] { d.parseFromString("<orvaml/>", 238); })}) {
+        EXPECT_EQ(e.getMessage().rfind("strings cannot be held in memory in the encoding utf-16: ", 0), 0u)
+            << e.getMessage();
+    }
 }
 
 TEST_F(DefaultEncodingFile, SubstitutionByteIsReplacedOnlyForTheExactName) {
