@@ -48,23 +48,41 @@ private:
     std::string& text;
 };
 
-// A stream buffer over an AtomicFile; a failed write puts the stream in its bad state.
+// A stream buffer over an AtomicFile that writes in blocks (the writer hands it about one piece
+// per object); a failed write puts the stream in its bad state.
 class FileSink : public std::streambuf {
 public:
-    explicit FileSink(platform::AtomicFile& f) : file(f) {}
+    explicit FileSink(platform::AtomicFile& f) : file(f) { setp(block, block + sizeof block); }
 
 protected:
     int_type overflow(int_type c) override {
+        if (!drain()) return traits_type::eof();
         if (c == traits_type::eof()) return traits_type::not_eof(c);
-        char ch = static_cast<char>(c);
-        return file.write(&ch, 1) ? c : traits_type::eof();
+        *pptr() = static_cast<char>(c);
+        pbump(1);
+        return c;
     }
     std::streamsize xsputn(const char* s, std::streamsize n) override {
-        return file.write(s, static_cast<std::size_t>(n)) ? n : 0;
+        if (n > epptr() - pptr()) {
+            if (!drain()) return 0;
+            if (n >= static_cast<std::streamsize>(sizeof block))
+                return file.write(s, static_cast<std::size_t>(n)) ? n : 0;
+        }
+        std::memcpy(pptr(), s, static_cast<std::size_t>(n));
+        pbump(static_cast<int>(n));
+        return n;
     }
+    int sync() override { return drain() ? 0 : -1; }
 
 private:
+    bool drain() {
+        std::size_t n = static_cast<std::size_t>(pptr() - pbase());
+        setp(block, block + sizeof block);
+        return n == 0 || file.write(block, n);
+    }
+
     platform::AtomicFile& file;
+    char block[1 << 16];
 };
 
 void checkPlatform() {
