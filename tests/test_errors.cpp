@@ -224,7 +224,7 @@ TEST(Failures, FileNamesInMessagesStayReadable) {
         std::string missing = folder + "/missing/" + c.name;
         CException read = thrownBy([&] { d.parseFromFile(missing, 229); });
         EXPECT_EQ(read.getErrorCode(), 105);
-        EXPECT_EQ(read.getMessage().rfind("cannot open the file " + folder + "/missing/" + c.shown + " - Memory : ", 0), 0u)
+        EXPECT_EQ(read.getMessage().rfind("cannot open the file " + folder + "/missing/" + c.shown + ": ", 0), 0u)
             << read.getMessage();
         std::string empty = folder + "/" + c.name;
         std::ofstream(empty).close();
