@@ -20,8 +20,10 @@ enum ErrorCode {
     ERROR_OUTPUT_CONTEXT = 106,    ///< The output context cannot be created for the document's encoding.
     ERROR_FILE_WRITE = 107,        ///< writeToFile: the file cannot be written; it is left as it was.
     ERROR_TOO_DEEP = 108,          ///< Elements are nested deeper than 2048 levels.
-    ERROR_OUT_OF_MEMORY = 109      ///< Memory ran out in a lookup, inspection, merge or other operation
+    ERROR_OUT_OF_MEMORY = 109,     ///< Memory ran out in a lookup, inspection, merge or other operation
                                    ///< (a parse reports it as 103, a write as 106, each "out of memory").
+    ERROR_TOO_MUCH_WORK = 110      ///< The document's DTD (entities, defaulted attributes) would make it
+                                   ///< expand to far more names and values than its size.
 };
 
 // Thrown by value, caught by reference. The message is converted from the default encoding to

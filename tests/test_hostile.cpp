@@ -10,6 +10,7 @@
 #include "support/TempPath.h"
 #include <pthread.h>
 
+#include "../bench/Generator.h"
 #include "reading/SaxHandler.h"
 #include "support/TestSupport.h"
 
@@ -141,10 +142,55 @@ TEST(Hostile, EntityExpansionIsBounded) {
         prev = name;
     }
     laughs += "]>\n<orvaml projectName=\"&" + prev + ";\"/>\n";
-    EXPECT_EQ(parseCode(laughs), 102);
+    // Refused where an entity is declared that could expand beyond the document's work budget.
+    EXPECT_EQ(parseCode(laughs), 110);
+    // Small entities used too often still meet the parser's own count of expansions.
+    std::string often = "<!DOCTYPE orvaml [<!ENTITY x \"x\">]>\n<orvaml projectName=\"";
+    for (int i = 0; i < 20000; ++i) often += "&x;";
+    EXPECT_EQ(parseCode(often + "\"/>"), 102);
     // Internal character and entity references still work.
     ORVAML d = testsupport::parse("<!DOCTYPE orvaml [<!ENTITY n \"name\">]><orvaml projectName=\"&n;&#233;&#x41;\"/>");
     EXPECT_EQ(d.getProjectName(), "name\xC3\xA9" "A");
+}
+
+// The work the parser hands the reader is bounded by a multiple of the input: a small document
+// cannot take minutes or gigabytes through its DTD.
+TEST(Hostile, WorkIsBoundedByTheDocumentsSize) {
+    // 50,000 defaulted attributes on every one of 100,000 terms (1.3 MB).
+    std::string defaults = "<!DOCTYPE orvaml [\n<!ATTLIST tm";
+    for (int i = 0; i < 50000; ++i) defaults += " a" + std::to_string(i) + " CDATA \"v\"";
+    defaults += ">\n]>\n<orvaml><textModel><lexGroup elem=\"tm\">";
+    for (int i = 0; i < 100000; ++i) defaults += "<tm/>";
+    defaults += "</lexGroup></textModel></orvaml>\n";
+    // A flat entity of 70,000 characters used 9,990 times (100 kB; 700 million characters).
+    std::string flat = "<!DOCTYPE orvaml [\n<!ENTITY a \"" + std::string(70000, 'x') + "\">\n]>\n<orvaml projectName=\"";
+    for (int i = 0; i < 9990; ++i) flat += "&a;";
+    flat += "\"/>\n";
+    for (const std::string* text : {&defaults, &flat}) {
+        ORVAML d;
+        try {
+            d.parseFromString(*text, 229);
+            ADD_FAILURE() << "read";
+        } catch (const CException& e) {
+            EXPECT_EQ(e.getErrorCode(), 110);
+            EXPECT_NE(e.getMessage().find("its DTD multiplies the work"), std::string::npos) << e.getMessage();
+        }
+    }
+    // A few defaulted attributes and entities, as a real document might use them, are read.
+    ORVAML d = testsupport::parse("<!DOCTYPE orvaml [<!ATTLIST tm kwa CDATA \"S\"><!ENTITY co \"Halvorn\">]>"
+                                  "<orvaml projectName=\"&co; &co;\"><textModel><lexGroup elem=\"tm\"><tm id=\"t1\"/>"
+                                  "</lexGroup></textModel></orvaml>");
+    EXPECT_EQ(d.getProjectName(), "Halvorn Halvorn");
+    EXPECT_NE(testsupport::write(d).find("kwa=\"S\""), std::string::npos);
+}
+
+TEST(Hostile, ALargeRealDocumentIsNeverRefused) {
+    const std::string text = benchgen::richDocument(4u << 20);
+    ORVAML d;
+    EXPECT_NO_THROW(d.parseFromString(text, 229));
+    std::vector<boost::shared_ptr<Object_> > terms;
+    d.getObjects(OT_TERM, terms);
+    EXPECT_GT(terms.size(), 10000u);
 }
 
 TEST(Hostile, NothingADocumentNamesIsOpened) {

@@ -29,6 +29,7 @@ constexpr ErrorPlace kTooDeep{ERROR_TOO_DEEP, "src/SaxHandler", 112};
 constexpr ErrorPlace kParseOutOfMemory = kParseXmlException;
 constexpr ErrorPlace kWriteOutOfMemory = kOutputContext;
 constexpr ErrorPlace kOutOfMemory{ERROR_OUT_OF_MEMORY, "src/ORVAML", 120};
+constexpr ErrorPlace kTooMuchWork{ERROR_TOO_MUCH_WORK, "src/SaxHandler", 130};
 
 [[noreturn]] void raise(const ErrorPlace& place, const std::string& message);
 // For a message that names a file: the text around the name is converted like any message, and a

@@ -17,6 +17,7 @@
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLUniDefs.hpp>
+#include <xercesc/util/XMLString.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
 #include "errors/Errors.h"
@@ -71,6 +72,10 @@ void SaxHandler::startElement(const XMLCh*, const XMLCh* localname, const XMLCh*
     if (opened.empty()) document.rootElement = detail::narrowMessage(localname);
     if (opened.size() >= kMaxDepth)
         detail::raise(detail::kTooDeep, "elements nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    std::uint64_t units = XMLString::stringLen(localname);
+    for (XMLSize_t i = 0, n = attrs.getLength(); i < n; ++i)
+        units += XMLString::stringLen(attrs.getLocalName(i)) + XMLString::stringLen(attrs.getValue(i));
+    charge(units);
     const detail::ElementRow* row = detail::findElement(localname, *converter);
     if (!row) {
         opened.push_back(false);
@@ -88,7 +93,9 @@ void SaxHandler::startElement(const XMLCh*, const XMLCh* localname, const XMLCh*
 }
 
 void SaxHandler::characters(const XMLCh* chars, const XMLSize_t length) {
-    if (text.store) textChars.append(chars, length);
+    if (!text.store) return;
+    charge(length);
+    textChars.append(chars, length);
 }
 
 void SaxHandler::endElement(const XMLCh*, const XMLCh*, const XMLCh*) {
@@ -104,20 +111,67 @@ void SaxHandler::endElement(const XMLCh*, const XMLCh*, const XMLCh*) {
 
 namespace {
 
+// The work guard's floor and multiple: names and values of a real document are part of its text.
+constexpr std::uint64_t kWorkFloor = 8u << 20;
+constexpr std::uint64_t kWorkPerByte = 8;
+
+std::uint64_t saturatingAdd(std::uint64_t a, std::uint64_t b) { return a > UINT64_MAX - b ? UINT64_MAX : a + b; }
+
+} // namespace
+
+std::uint64_t SaxHandler::budget() const {
+    std::uint64_t base = input.size > input.read ? input.size : input.read;
+    return saturatingAdd(kWorkFloor, base > UINT64_MAX / kWorkPerByte ? UINT64_MAX : base * kWorkPerByte);
+}
+
+void SaxHandler::charge(std::uint64_t units) {
+    delivered = saturatingAdd(delivered, units);
+    if (delivered > budget())
+        detail::raise(detail::kTooMuchWork, "the document expands to more than " + std::to_string(budget()) +
+                                                " characters of names and values for " +
+                                                std::to_string(input.read) + " bytes read (its DTD multiplies the work)");
+}
+
+void SaxHandler::internalEntityDecl(const XMLCh* const name, const XMLCh* const value) {
+    if (!name || name[0] == chPercent) return; // parameter entities only shape the DTD
+    // Its size with every general entity it names expanded; character references are already.
+    std::uint64_t size = 0;
+    for (const XMLCh* p = value; p && *p; ++p) {
+        const XMLCh* end = *p == chAmpersand ? XMLString::findAny(p, reinterpret_cast<const XMLCh*>(u";")) : nullptr;
+        if (!end) {
+            size = saturatingAdd(size, 1);
+            continue;
+        }
+        auto known = entitySizes.find(std::u16string(p + 1, end));
+        size = saturatingAdd(size, known == entitySizes.end() ? 1 : known->second);
+        p = end;
+    }
+    std::u16string key(name);
+    if (!entitySizes.count(key)) entitySizes.emplace(key, size); // the first declaration counts
+    // Each of the allowed expansions may be this one.
+    if (size > budget() / kEntityExpansionLimit)
+        detail::raise(detail::kTooMuchWork, "the entity " + detail::narrowMessage(name) + " expands to " +
+                                                std::to_string(size) + " characters, more than " +
+                                                std::to_string(budget() / kEntityExpansionLimit) +
+                                                " for a document of this size (its DTD multiplies the work)");
+}
+
+namespace {
+
 // A file read in blocks as the parser asks for them, ending at its first zero byte (unless it
 // starts with a wide byte order mark).
 class FileStream : public BinInputStream {
 public:
-    FileStream(std::FILE* f, const ORVAML::ParseProgress& p, int& error) : file(f), progress(p), error(error) {
+    FileStream(std::FILE* f, const ORVAML::ParseProgress& p, detail::InputState& state) : file(f), progress(p), state(state) {
         struct stat info;
-        if (progress && ::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode))
-            total = static_cast<std::uint64_t>(info.st_size);
+        if (::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode))
+            state.size = total = static_cast<std::uint64_t>(info.st_size);
     }
     XMLFilePos curPos() const override { return position; }
     XMLSize_t readBytes(XMLByte* const buffer, const XMLSize_t max) override {
         if (ended) return 0;
         std::size_t n = std::fread(buffer, 1, max, file);
-        if (n < max && std::ferror(file)) error = errno ? errno : EIO;
+        if (n < max && std::ferror(file)) state.error = errno ? errno : EIO;
         if (position == 0) cutAtZero = !startsWithWideByteOrderMark(buffer, n);
         if (cutAtZero && untilZeroByte(buffer, n) < n) {
             n = untilZeroByte(buffer, n);
@@ -125,6 +179,7 @@ public:
         }
         if (n == 0) ended = true;
         position += n;
+        state.read = position;
         if (progress) progress(position, total);
         return n;
     }
@@ -134,7 +189,7 @@ private:
     std::FILE* file;
     const ORVAML::ParseProgress& progress;
     std::uint64_t total = 0;
-    int& error;
+    detail::InputState& state;
     XMLFilePos position = 0;
     bool ended = false;
     bool cutAtZero = true;
@@ -144,16 +199,16 @@ class FileSource : public InputSource {
 public:
     // The system id is given here: setSystemId frees the old one before copying the new, and
     // leaves it dangling when the copy runs out of memory.
-    FileSource(std::FILE* f, const ORVAML::ParseProgress& p, int& error, MemoryManager* memory)
-        : InputSource(reinterpret_cast<const XMLCh*>(u"XSECMem"), memory), file(f), progress(p), error(error) {}
+    FileSource(std::FILE* f, const ORVAML::ParseProgress& p, detail::InputState& state, MemoryManager* memory)
+        : InputSource(reinterpret_cast<const XMLCh*>(u"XSECMem"), memory), file(f), progress(p), state(state) {}
     BinInputStream* makeStream() const override {
-        return new (getMemoryManager()) FileStream(file, progress, error);
+        return new (getMemoryManager()) FileStream(file, progress, state);
     }
 
 private:
     std::FILE* file;
     const ORVAML::ParseProgress& progress;
-    int& error;
+    detail::InputState& state;
 };
 
 } // namespace
@@ -163,33 +218,35 @@ void SaxHandler::parse(const char* bytes, std::size_t length) {
     memory.reset(new platform::TrackedMemory);
     const XMLByte* start = reinterpret_cast<const XMLByte*>(bytes);
     if (!startsWithWideByteOrderMark(start, length)) length = untilZeroByte(start, length);
-    std::unique_ptr<MemBufInputSource> input;
+    input = detail::InputState();
+    input.size = input.read = length;
+    std::unique_ptr<MemBufInputSource> source;
     try {
-        input.reset(new (memory.get())
+        source.reset(new (memory.get())
                         MemBufInputSource(reinterpret_cast<const XMLByte*>(bytes), length, kSystemId, false, memory.get()));
-        input->setCopyBufToStream(false);
+        source->setCopyBufToStream(false);
     } catch (const XMLException& e) {
         detail::raise(detail::kInputPreparation, detail::narrowMessage(e.getMessage()));
     }
-    run(*input);
+    run(*source);
     if (document.parseProgress) document.parseProgress(length, length);
 }
 
 void SaxHandler::parse(std::FILE* file) {
     converter.reset(); // made from the memory of an earlier parse
     memory.reset(new platform::TrackedMemory);
-    std::unique_ptr<FileSource> input;
+    input = detail::InputState();
+    std::unique_ptr<FileSource> source;
     try {
-        fileError = 0;
-        input.reset(new (memory.get()) FileSource(file, document.parseProgress, fileError, memory.get()));
+        source.reset(new (memory.get()) FileSource(file, document.parseProgress, input, memory.get()));
     } catch (const XMLException& e) {
         detail::raise(detail::kInputPreparation, detail::narrowMessage(e.getMessage()));
     }
-    run(*input);
+    run(*source);
 }
 
 
-void SaxHandler::run(const InputSource& input) {
+void SaxHandler::run(const InputSource& source) {
     std::unique_ptr<SAX2XMLReader> reader;
     SecurityManager security;
     try {
@@ -211,7 +268,10 @@ void SaxHandler::run(const InputSource& input) {
         reader->setContentHandler(this);
         reader->setErrorHandler(this);
         reader->setEntityResolver(this);
-        reader->parse(input);
+        reader->setDeclarationHandler(this);
+        delivered = 0;
+        entitySizes.clear();
+        reader->parse(source);
     } catch (const CException&) {
         throw;
     } catch (const SAXParseException& e) {

@@ -3,7 +3,9 @@
 #define ORVAML_READING_SAX_HANDLER_H
 
 #include <cstdio>
+#include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +19,15 @@ namespace LUMO {
 namespace platform {
 class TrackedMemory;
 }
+
+namespace detail {
+// What the input has given so far.
+struct InputState {
+    std::uint64_t size = 0; // known in advance (a string, a regular file), else 0
+    std::uint64_t read = 0;
+    int error = 0;          // the system's error number when reading failed
+};
+} // namespace detail
 
 class SaxHandler : public xercesc::DefaultHandler {
 public:
@@ -33,7 +44,7 @@ public:
     void parse(const char* bytes, std::size_t length);
     void parse(std::FILE* file);
     // The system's error number when reading the file failed, else 0.
-    int readError() const { return fileError; }
+    int readError() const { return input.error; }
 
     void startElement(const XMLCh* uri, const XMLCh* localname, const XMLCh* qname,
                       const xercesc::Attributes& attrs) override;
@@ -48,11 +59,19 @@ public:
     void error(const xercesc::SAXParseException& e) override;
     void fatalError(const xercesc::SAXParseException& e) override;
 
+    // Refuses an entity whose expansions could exceed the work budget.
+    void internalEntityDecl(const XMLCh* const name, const XMLCh* const value) override;
+
     // Never loads anything a document names: every external entity reads as empty text.
     xercesc::InputSource* resolveEntity(const XMLCh* const publicId, const XMLCh* const systemId) override;
 
 private:
-    void run(const xercesc::InputSource& input);
+    void run(const xercesc::InputSource& source);
+    // The work guard: a document may make the parser deliver names and values of at most a fixed
+    // multiple of its size (with a floor), so defaulted attributes and entities cannot turn a small
+    // document into minutes of work or gigabytes of memory.
+    std::uint64_t budget() const;
+    void charge(std::uint64_t units);
 
     ORVAML& document;
     std::deque<detail::Frame> context;
@@ -61,12 +80,14 @@ private:
     std::unique_ptr<platform::TrackedMemory> memory;
     std::unique_ptr<detail::TextConverter> converter;
     detail::ObjectPool pool;
-    int fileError = 0;
     const bool lossless;
     // The character data being gathered for a reader, and the depth of its element.
     detail::TextTarget text;
     std::basic_string<XMLCh> textChars;
     std::size_t textDepth = 0;
+    detail::InputState input;
+    std::uint64_t delivered = 0;
+    std::map<std::u16string, std::uint64_t> entitySizes; // fully expanded, per general entity
 };
 
 } // namespace LUMO
