@@ -281,6 +281,15 @@ public:
     }
 };
 
+// One that adds to what its base class writes.
+class FollowedTerm : public Term_ {
+public:
+    void toXML(std::ostream& out, void* context) override {
+        Term_::toXML(out, context);
+        out << "<tm f=\"after\"/>\n";
+    }
+};
+
 class DirectScore : public TextScore_ {
 public:
     void toXML(std::ostream& out, void*) override { out << "<textScore>\n</textScore>\n"; }
@@ -293,14 +302,18 @@ TEST(Primitives, WhatACallerWritesToTheStreamStaysInItsPlace) {
     std::vector<boost::shared_ptr<Object_> >& elements = d.getTextModel()->lexGroups.at(0)->elements;
     elements.push_back(boost::make_shared<DirectTerm>());
     elements.push_back(boost::make_shared<MixedTerm>());
+    boost::shared_ptr<FollowedTerm> followed = boost::make_shared<FollowedTerm>();
+    followed->setForm("base");
+    elements.push_back(followed);
     boost::shared_ptr<Term_> last = boost::make_shared<Term_>();
     last->setForm("b");
     elements.push_back(last);
     d.setTextScore(boost::make_shared<DirectScore>());
     std::string written = testsupport::write(d);
     std::string start = written.substr(0, written.find("<orvaml"));
-    testsupport::expectSameLines("<textModel>\n<lexGroup nbElements=\"4\" elem=\"tm\">\n<tm f=\"a\"/>\n"
-                                 "<tm f=\"direct\"/>\n<tm f=\"mixed\" poses=\"N\" used=\"1\"/>\n<tm f=\"b\"/>\n</lexGroup>\n"
+    testsupport::expectSameLines("<textModel>\n<lexGroup nbElements=\"5\" elem=\"tm\">\n<tm f=\"a\"/>\n"
+                                 "<tm f=\"direct\"/>\n<tm f=\"mixed\" poses=\"N\" used=\"1\"/>\n<tm f=\"base\"/>\n"
+                                 "<tm f=\"after\"/>\n<tm f=\"b\"/>\n</lexGroup>\n"
                                  "</textModel>\n<textScore>\n</textScore>\n",
                                  testsupport::body(written));
     EXPECT_EQ(start, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n");

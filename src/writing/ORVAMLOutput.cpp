@@ -358,86 +358,77 @@ namespace {
 
 using Escape = ORVAMLOutput::Impl::Escape;
 
-// A caller's own toXML may mix these primitives with writes of its own to the stream, so each
-// primitive hands its text to the stream before it returns.
-class Primitive {
-public:
-    Primitive(std::ostream& out, void* context) : ctx(static_cast<ORVAMLOutput*>(context)->impl()), out(out) {
-        ctx.enter();
-    }
-    ~Primitive() {
-        ctx.leave(out);
-        ctx.flush(out);
-    }
-    Primitive(const Primitive&) = delete;
-    Primitive& operator=(const Primitive&) = delete;
-
-    ORVAMLOutput::Impl& ctx;
-
-private:
-    std::ostream& out;
-};
+ORVAMLOutput::Impl& implOf(void* context) { return static_cast<ORVAMLOutput*>(context)->impl(); }
 
 } // namespace
 
+// Each primitive hands its text to the stream when its writer ends, so a caller's own toXML may
+// mix the primitives with writes of its own.
+
 void ORVAMLUtil::printStartElement(const std::string& name, std::ostream& out, void* context) {
-    Primitive p(out, context);
-    p.ctx.fixed("<", 1);
-    p.ctx.text(name, Escape::none);
+    XmlWriter w(out, context);
+    ORVAMLOutput::Impl& ctx = implOf(context);
+    ctx.fixed("<", 1);
+    ctx.text(name, Escape::none);
 }
 
 void ORVAMLUtil::printAttribute(const std::string& name, const std::string& value, std::ostream& out, void* context,
                                 bool writeIfEmpty, bool preEscaped) {
     if (value.empty() && !writeIfEmpty) return;
-    Primitive p(out, context);
-    p.ctx.fixed(" ", 1);
+    XmlWriter w(out, context);
+    ORVAMLOutput::Impl& ctx = implOf(context);
+    ctx.fixed(" ", 1);
     if (preEscaped) {
-        p.ctx.text(encodeForXml(name), Escape::none);
-        p.ctx.fixed("=\"", 2);
-        p.ctx.text(encodeForXml(value), Escape::lineEnds);
+        ctx.text(encodeForXml(name), Escape::none);
+        ctx.fixed("=\"", 2);
+        ctx.text(encodeForXml(value), Escape::lineEnds);
     } else {
-        p.ctx.text(name, Escape::none);
-        p.ctx.fixed("=\"", 2);
-        p.ctx.text(value, Escape::attribute);
+        ctx.text(name, Escape::none);
+        ctx.fixed("=\"", 2);
+        ctx.text(value, Escape::attribute);
     }
-    p.ctx.fixed("\"", 1);
+    ctx.fixed("\"", 1);
 }
 
 void ORVAMLUtil::printAttribute(const std::string& name, bool value, std::ostream& out, void* context) {
-    Primitive p(out, context);
-    p.ctx.fixed(" ", 1);
-    p.ctx.text(name, Escape::none);
-    p.ctx.fixed(value ? "=\"1\"" : "=\"0\"", 4);
+    XmlWriter w(out, context);
+    ORVAMLOutput::Impl& ctx = implOf(context);
+    ctx.fixed(" ", 1);
+    ctx.text(name, Escape::none);
+    ctx.fixed(value ? "=\"1\"" : "=\"0\"", 4);
 }
 
 void ORVAMLUtil::printCloseTag(std::ostream& out, void* context) {
-    Primitive p(out, context);
-    p.ctx.fixed(">\n", 2);
+    XmlWriter w(out, context);
+    w.close();
 }
 
 void ORVAMLUtil::printEndElement(std::ostream& out, void* context) {
-    Primitive p(out, context);
-    p.ctx.fixed("/>\n", 3);
+    XmlWriter w(out, context);
+    w.endEmpty();
 }
 
 void ORVAMLUtil::printEndElement(const std::string& name, std::ostream& out, void* context) {
-    Primitive p(out, context);
-    p.ctx.fixed("</", 2);
-    p.ctx.text(name, Escape::none);
-    p.ctx.fixed(">\n", 2);
+    XmlWriter w(out, context);
+    ORVAMLOutput::Impl& ctx = implOf(context);
+    ctx.fixed("</", 2);
+    ctx.text(name, Escape::none);
+    ctx.fixed(">\n", 2);
 }
 
 void ORVAMLUtil::printValue(const std::string& text, std::ostream& out, void* context) {
-    Primitive p(out, context);
-    p.ctx.text(text, Escape::none);
+    XmlWriter w(out, context);
+    ORVAMLOutput::Impl& ctx = implOf(context);
+    ctx.text(text, Escape::none);
 }
 
 void ORVAMLUtil::printComment(std::string text, std::ostream& out, void* context) {
     if (text.empty()) return;
-    Primitive p(out, context);
-    p.ctx.fixed("<!--", 4);
-    p.ctx.text(text, Escape::none);
-    p.ctx.fixed("-->\n", 4);
+    XmlWriter w(out, context);
+    ORVAMLOutput::Impl& ctx = implOf(context);
+    ctx.fixed("<!--", 4);
+    ctx.text(text, Escape::none);
+    ctx.fixed("-->\n", 4);
 }
 
 std::string ORVAMLUtil::encodeForXml(const std::string& s) {

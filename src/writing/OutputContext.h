@@ -16,10 +16,10 @@
 
 namespace LUMO {
 
-// Text is collected per object and handed to the stream when the outermost writer in progress
-// finishes, before a child object gets the stream, or when enough has piled up: the stream sees
-// about one write per object rather than one per attribute, and a child that writes to the stream
-// itself lands in its place. The bytes are exactly those the formatter would give piece by piece: text that
+// Text is collected per object and handed to the stream when the object's writer ends or hands
+// the stream to a child: the stream sees about one write per object rather than one per
+// attribute, and whatever a caller's own toXML writes to the stream itself lands in its place.
+// The bytes are exactly those the formatter would give piece by piece: text that
 // needs no transcoding (ASCII in an ASCII-compatible encoding, valid UTF-8 held as UTF-8) is copied
 // and escaped here; everything else goes through the transcoder and the formatter.
 // Hidden although nested in an exported class: nothing outside the library uses its members.
@@ -38,11 +38,6 @@ struct __attribute__((visibility("hidden"))) ORVAMLOutput::Impl {
     void text(const char* s, std::size_t n, Escape escape);
     void text(const std::string& s, Escape escape) { text(s.data(), s.size(), escape); }
 
-    // Writers nest; the outermost one hands the text to the stream when it ends.
-    void enter() { ++depth; }
-    void leave(std::ostream& out) {
-        if (--depth == 0 || pending.size() >= kFlushSize) flush(out);
-    }
     void flush(std::ostream& out) {
         if (!pending.empty()) out.write(pending.data(), static_cast<std::streamsize>(pending.size()));
         pending.clear();
@@ -52,7 +47,6 @@ struct __attribute__((visibility("hidden"))) ORVAMLOutput::Impl {
     bool lossless = false;
 
 private:
-    static constexpr std::size_t kFlushSize = 1 << 16;
     void release();
     void drain();
     void slow(const char* s, std::size_t n, Escape escape);
@@ -66,7 +60,6 @@ private:
     bool asciiCompatible = false;
     bool utf8 = false;
     bool started = false;
-    int depth = 0;
     std::string pending;
     std::vector<XMLCh> units;
     std::vector<unsigned char> sizes;
@@ -76,10 +69,8 @@ private:
 class XmlWriter {
 public:
     XmlWriter(std::ostream& out, void* context)
-        : out(out), raw(context), ctx(static_cast<ORVAMLOutput*>(context)->impl()) {
-        ctx.enter();
-    }
-    ~XmlWriter() { ctx.leave(out); }
+        : out(out), raw(context), ctx(static_cast<ORVAMLOutput*>(context)->impl()) {}
+    ~XmlWriter() { ctx.flush(out); }
     XmlWriter(const XmlWriter&) = delete;
     XmlWriter& operator=(const XmlWriter&) = delete;
 
