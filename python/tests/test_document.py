@@ -129,3 +129,11 @@ def test_lossless_mode_keeps_what_the_default_reading_drops():
     assert '<tm id="t4" f="quality of service" occ="-3" gOcc="-3" xtr="0"/>' in kept
     assert orvaml.parse_string(kept, lossless=True).write_string() == kept
     assert d.find_object_by_id("t4").to_xml(lossless=True) in kept
+
+
+def test_documents_parse_on_several_threads_at_once():
+    # Parsing releases the interpreter lock; each thread has its own document.
+    from concurrent.futures import ThreadPoolExecutor
+    with ThreadPoolExecutor(4) as pool:
+        texts = list(pool.map(lambda _: orvaml.parse_string(MODEL).write_string(), range(32)))
+    assert texts == [MODEL] * 32
