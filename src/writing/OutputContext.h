@@ -19,9 +19,9 @@ namespace LUMO {
 // Text is collected per object and handed to the stream when the object's writer ends or hands
 // the stream to a child: the stream sees about one write per object rather than one per
 // attribute, and whatever a caller's own toXML writes to the stream itself lands in its place.
-// The bytes are exactly those the formatter would give piece by piece: text that
-// needs no transcoding (ASCII in an ASCII-compatible encoding, valid UTF-8 held as UTF-8) is copied
-// and escaped here; everything else goes through the transcoder and the formatter.
+// The bytes are exactly those the formatter would give piece by piece: text that needs no
+// transcoding (ASCII in an ASCII-compatible encoding, valid UTF-8 held as UTF-8) is copied and
+// escaped here; everything else goes through the transcoder and the formatter.
 // Hidden although nested in an exported class: nothing outside the library uses its members.
 struct __attribute__((visibility("hidden"))) ORVAMLOutput::Impl {
     explicit Impl(const std::string& encoding);
