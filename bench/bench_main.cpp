@@ -99,10 +99,11 @@ void BM_XercesBareScan(benchmark::State& state) {
 }
 BENCHMARK(BM_XercesBareScan)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_LibraryParseFromFile(benchmark::State& state) {
+void parseRichFile(benchmark::State& state, bool lossless) {
     const std::string& path = richFile();
     for (auto _ : state) {
         LUMO::ORVAML d;
+        d.setLossless(lossless);
         d.parseFromFile(path, 229);
         benchmark::DoNotOptimize(d.getTextModel());
         state.PauseTiming();
@@ -111,7 +112,13 @@ void BM_LibraryParseFromFile(benchmark::State& state) {
     }
     setBytes(state, richText().size());
 }
+
+void BM_LibraryParseFromFile(benchmark::State& state) { parseRichFile(state, false); }
 BENCHMARK(BM_LibraryParseFromFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Lossless reading also takes the written-only fields and the document texts.
+void BM_LibraryParseFromFileLossless(benchmark::State& state) { parseRichFile(state, true); }
+BENCHMARK(BM_LibraryParseFromFileLossless)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Destroying a parsed graph: what a program pays when it drops a document.
 void BM_DestroyParsedGraph(benchmark::State& state) {
