@@ -1,4 +1,5 @@
-// The one exception type of the library.
+/// \file
+/// CException, the one exception type of the library, and its failure codes.
 #ifndef ORVAML_CEXCEPTION_H
 #define ORVAML_CEXCEPTION_H
 
@@ -26,25 +27,40 @@ enum ErrorCode {
                                    ///< expand to far more names and values than its size.
 };
 
-// Thrown by value, caught by reference. The message is converted from the default encoding to
-// UTF-8 and ends with the process's memory figures at the time it was built.
+/// The one exception of the library: every failure reaches the caller as a CException, thrown by value and
+/// caught by reference (also as a std::exception, whose what() is the full message).
+///
+/// It carries a code (an ErrorCode), a message, and the place in the library that raised it. The message is
+/// converted from the default encoding to UTF-8 and ends with the process's memory figures when it was built
+/// ("Memory : 1234kb - Memory peak : 5678kb").
 class ORVAML_API CException : public std::exception {
 public:
+    /// Builds the exception with `code` and the place `fileName` and `line`; `message` is converted from the
+    /// default encoding (ORVAMLUtil::getDefaultEncoding) to UTF-8 and the memory figures are appended. Never
+    /// fails on a missing default-encoding file or unreadable counters.
     CException(int code, const std::string& message, const std::string& fileName, int line);
+    ///@{
+    /// Copies the four members as they are, without converting the message again.
     CException(const CException&) = default;
     CException& operator=(const CException&) = default;
     ~CException() override;
+    ///@}
 
+    /// The failure code, one of ErrorCode (100 to 108).
     int getErrorCode() const { return errorCode; }
+    /// The line of the source that raised the failure.
     int getLineNumber() const { return lineNumber; }
+    /// The message in UTF-8, ending with " - " and the memory figures.
     std::string getMessage() const { return message; }
+    /// The source that raised the failure, without extension, e.g. "src/SaxHandler".
     std::string getFileName() const { return fileName; }
-    // "fileName:line - code - message"
+    /// "fileName:line - code - message", e.g. "src/SaxHandler:93 - 102 - ...".
     std::string getFullMessage() const;
     /// The full message, as getFullMessage() gives it, in UTF-8; valid while the exception lives.
     const char* what() const noexcept override;
 
 protected:
+    /// For derived classes: code 0, no message.
     CException();
     /// Tag of the constructor below.
     struct InUtf8 {};

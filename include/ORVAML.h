@@ -1,5 +1,6 @@
-// The ORVAML document: header, top of the object graph, and every document-level operation.
-// Including this header declares every model class.
+/// \file
+/// The ORVAML document: its header, the top of the object graph, and every document-level operation (reading,
+/// writing, lookup, inspection, merging). Including this header declares every model class.
 #ifndef ORVAML_H
 #define ORVAML_H
 
@@ -26,68 +27,150 @@
 
 namespace LUMO {
 
+/// One ORVAML document: the header of the session that produced it, and the top of its object graph (the
+/// document-level type containers, the text services, the text model and the text score).
+///
+/// Create one, fill it with parseFromString or parseFromFile or build it in code, and write it with
+/// writeToString or writeToFile. The graph hangs from boost::shared_ptr members and public vectors; every
+/// string is held in the in-memory encoding getToEncoding names. The document also keeps the caches of the
+/// lookups (filled on first use, see setIdMapOutOfDate) and the type-id map of the merges.
+///
+/// Not thread-safe: every call on one document, lookups included, must come from one thread at a time. Distinct
+/// documents that share no object may be used on distinct threads.
 class ORVAML_API ORVAML {
 public:
+    /// An empty document with the default header ("LUMO" 18.0, language en) and the default in-memory encoding
+    /// (windows-1252 unless the default-encoding file names another; the file is read here).
     ORVAML();
+    ///@{
+    /// Copies the header and the caches, and shares the graph: the copy holds the same text model, text score,
+    /// text services and type containers, so a change below the document made through either is seen through
+    /// both. Nothing is cloned.
     ORVAML(const ORVAML& other);
     ORVAML& operator=(const ORVAML& other);
     ~ORVAML();
+    ///@}
 
     // Header.
+    ///@{
+    /// The text model, or an empty pointer (the default). Setting shares `p`; the lookup maps are not
+    /// refreshed.
     boost::shared_ptr<TextModel_> getTextModel() const { return textModel; }
     void setTextModel(boost::shared_ptr<TextModel_> p) { textModel = p; }
+    ///@}
+    ///@{
+    /// The text score, or an empty pointer (the default). Setting shares `p`.
     boost::shared_ptr<TextScore_> getTextScore() const { return textScore; }
     void setTextScore(boost::shared_ptr<TextScore_> p) { textScore = p; }
+    ///@}
+    ///@{
+    /// The copyright notice (attribute "copyright"); a new document holds the library's own.
     std::string& getCopyright() { return copyright; }
     const std::string& getCopyright() const { return copyright; } ///< Read-only form.
     void setCopyright(const std::string& s) { copyright = s; }
+    ///@}
+    ///@{
+    /// The name of the application that produced the document ("applicationName"), "LUMO" by default.
     std::string& getApplicationName() { return applicationName; }
     const std::string& getApplicationName() const { return applicationName; } ///< Read-only form.
     void setApplicationName(const std::string& s) { applicationName = s; }
+    ///@}
+    ///@{
+    /// The version of that application ("applicationVersion"), "18.0" by default.
     std::string& getApplicationVersion() { return applicationVersion; }
     const std::string& getApplicationVersion() const { return applicationVersion; } ///< Read-only form.
     void setApplicationVersion(const std::string& s) { applicationVersion = s; }
+    ///@}
+    ///@{
+    /// Who created the document ("createdBy").
     std::string& getCreatedBy() { return createdBy; }
     const std::string& getCreatedBy() const { return createdBy; } ///< Read-only form.
     void setCreatedBy(const std::string& s) { createdBy = s; }
+    ///@}
+    ///@{
+    /// The name of the project ("projectName").
     std::string& getProjectName() { return projectName; }
     const std::string& getProjectName() const { return projectName; } ///< Read-only form.
     void setProjectName(const std::string& s) { projectName = s; }
+    ///@}
+    ///@{
+    /// The reference time of the session, as text ("referenceTime").
     std::string& getReferenceTime() { return referenceTime; }
     const std::string& getReferenceTime() const { return referenceTime; } ///< Read-only form.
     void setReferenceTime(const std::string& s) { referenceTime = s; }
+    ///@}
+    ///@{
+    /// The session id ("sessionId").
     std::string& getSessionID() { return sessionID; }
     const std::string& getSessionID() const { return sessionID; } ///< Read-only form.
     void setSessionID(const std::string& s) { sessionID = s; }
+    ///@}
+    ///@{
+    /// The language of the document ("lang"), LANG_EN by default. A value without a code is written as
+    /// "unknown", which reads back as LANG_EN.
     eLang getLanguage() const { return language; }
     void setLanguage(eLang l) { language = l; }
+    ///@}
+    ///@{
+    /// The locale, LANG_EN by default. Not written: reading "lang" sets both language and locale, "locale" sets
+    /// the locale only.
     eLang getLocale() const { return locale; }
     void setLocale(eLang l) { locale = l; }
-    // The encoding in which every string of the document is held in memory. A parse sets it; a
-    // document built in code holds its strings in the default encoding (windows-1252 unless the
-    // default-encoding file names another), so set it before filling in text in another encoding.
+    ///@}
+    ///@{
+    /// The encoding in which every string of the document is held in memory, e.g. "utf-8" or "windows-1252".
+    /// Each parse sets it from its encoding code; a document built in code holds its strings in the default
+    /// encoding (windows-1252 unless the default-encoding file names another), so set it before filling in text
+    /// in another encoding. Writing converts from it to UTF-8, and fails with 106 when it cannot.
     std::string& getToEncoding() { return toEncoding; }
     const std::string& getToEncoding() const { return toEncoding; } ///< Read-only form.
     void setToEncoding(const std::string& s) { toEncoding = s; }
+    ///@}
+    ///@{
+    /// The debug flag ("debug", written only when true).
     bool getDebug() const { return debug; }
     void setDebug(bool b) { debug = b; }
+    ///@}
+    ///@{
+    /// Whether the session uses SSL ("sslEnabled", written only when true).
     bool getSSLEnabled() const { return SSLEnabled; }
     void setSSLEnabled(bool b) { SSLEnabled = b; }
+    ///@}
+    ///@{
+    /// The host of the session ("sessionHost").
     std::string& getSessionHost() { return sessionHost; }
     const std::string& getSessionHost() const { return sessionHost; } ///< Read-only form.
     void setSessionHost(const std::string& s) { sessionHost = s; }
+    ///@}
+    ///@{
+    /// The port of the session ("sessionPort"); -1, the default, or any negative value is not written.
     int getSessionPort() const { return sessionPort; }
     void setSessionPort(int n) { sessionPort = n; }
+    ///@}
+    ///@{
+    /// The status port ("statusPort"); -1, the default, or any negative value is not written.
     int getStatusPort() const { return statusPort; }
     void setStatusPort(int n) { statusPort = n; }
+    ///@}
+    ///@{
+    /// The user of the session ("sessionUser").
     std::string& getSessionUser() { return sessionUser; }
     const std::string& getSessionUser() const { return sessionUser; } ///< Read-only form.
     void setSessionUser(const std::string& s) { sessionUser = s; }
+    ///@}
+    ///@{
+    /// The password of the session ("sessionPassword"), held and written as given: clear it before writing a
+    /// document you hand on.
     std::string& getSessionPassword() { return sessionPassword; }
     const std::string& getSessionPassword() const { return sessionPassword; } ///< Read-only form.
     void setSessionPassword(const std::string& s) { sessionPassword = s; }
+    ///@}
+    ///@{
+    /// Whether the document is the result of an extraction ("extracted", written only when true).
     bool getExtracted() const { return extracted; }
     void setExtracted(bool b) { extracted = b; }
+    ///@}
+    ///@{
     /// Lossless mode, off by default and copied with the document. When on, reading also takes
     /// the fields that are otherwise written only (the document's id, text and translation, the
     /// extraction flags and counts, a segment's document references, ...) and keeps the sign of
@@ -95,9 +178,26 @@ public:
     /// otherwise. A text read and written in this mode then reads and writes back to the same bytes.
     bool getLossless() const { return lossless; }
     void setLossless(bool on) { lossless = on; }
+    ///@}
 
-    // Reading. `encoding` is the code of the encoding strings are held in, not of `text`.
+    // Reading.
+    /// Reads the document text `text` into this document. `encoding` is the code of the encoding the strings
+    /// are to be held in (ENCODING_UTF8, ENCODING_WINDOWS_1252, ...; see ORVAMLUtil::encodingToStr), not the
+    /// encoding of `text`, which the parser takes from its declaration or byte-order mark; the name becomes
+    /// getToEncoding(). The text ends at its first zero byte.
+    ///
+    /// Reading adds to the document: objects already in it stay, an element that stands for a single member
+    /// (text model, text score) replaces it, everything else is appended. Unknown elements and attributes are
+    /// ignored. Costs time linear in the text.
+    ///
+    /// Throws CException 102 when the text is not well-formed, 103 when the in-memory encoding is unknown to
+    /// the XML library or memory runs out, 108 beyond 2048 levels of nesting, 100, 101 or 104 on the rarer
+    /// failures of ErrorCode. Objects read before a failure stay in the document.
     void parseFromString(const std::string& text, int encoding);
+    /// Reads the file at `path` (handed to the system unchanged) as parseFromString reads a text, as the parser
+    /// goes, without a copy of the whole file in memory. Pipes and other streams are read too. Throws
+    /// CException 105 when the file cannot be opened or read (a folder, say) or is empty, and otherwise as
+    /// parseFromString.
     void parseFromFile(const std::string& path, int encoding);
     /// Told how far a parse has read: `consumed` bytes of `total` (0 when the size is unknown).
     typedef std::function<void(std::uint64_t consumed, std::uint64_t total)> ParseProgress;
@@ -108,39 +208,96 @@ public:
     /// takes any), empty when that parse met no element.
     const std::string& getRootElement() const { return rootElement; }
 
-    // Writing; neither changes the document. writeToFile replaces the file only once the whole
-    // text is written.
+    // Writing.
+    /// Writes the document into `out`, replacing what it held: the declaration, an empty line, then one element
+    /// a line, in UTF-8 whatever the in-memory encoding. A const document can be written; writing changes
+    /// nothing but the element counts of lexical groups that had none. Throws CException 106, before anything
+    /// is written, when the in-memory encoding cannot be converted.
     void writeToString(std::string& out) const;
+    /// Writes the document into the file at `path` (UTF-8), through a temporary file in the same folder that
+    /// replaces the file only once the whole text is written, keeping its permissions. Throws CException 106 as
+    /// writeToString, and 107 when the name is empty or not valid UTF-8 or the file cannot be written; the file
+    /// is then left as it was.
     void writeToFile(const std::string& path) const;
 
-    // Creates a text service of that name and appends it.
+    /// Creates a text service named `name`, appends it to textServices and returns it.
     boost::shared_ptr<TextService_> addTextService(const std::string& name);
 
-    // Lookup. getObjects walks the graph on every call; the finders answer from maps filled on
-    // first use (the id map again after setIdMapOutOfDate; the name and role maps only once).
+    // Lookup.
+    /// Empties `out`, then appends every object of the kinds in `mask` (an or of ObjectType bits), in a fixed
+    /// walk order: each category followed by its sub-categories, each file by its documents, segments and
+    /// matches. `owner` limits the walk to the text model (OT_TEXT_MODEL), the text services (OT_TEXT_SERVICE)
+    /// or the text score (OT_TEXT_SCORE); 0 walks the whole document. The groups inside clusters are not
+    /// walked; an object held in two groups comes out twice. Walks the graph on every call: time linear in the
+    /// objects visited. Throws only CException 109, when memory runs out.
     void getObjects(int mask, std::vector<boost::shared_ptr<Object_> >& out, ObjectType owner = ObjectType(0));
+    /// The object with the id string `id` ("t12", "y3", "cat7", ...), or an empty pointer. Only kinds with an
+    /// id prefix of their own are found. Answers from the id map, filled by one walk on first use and again
+    /// after setIdMapOutOfDate; an id already in the map keeps the object it was first entered with.
+    /// Logarithmic once filled.
     boost::shared_ptr<Object_> findObjectByID(const std::string& id);
+    /// The object of kind `kind` with the number `id`, as findObjectByID("prefix" + id).
     boost::shared_ptr<Object_> findObjectByID(int id, ObjectType kind);
+    /// Appends to `out` every object of exactly the kind `kind` (one bit) whose name is `name`, byte for byte.
+    /// Answers from the name map, filled by one walk on the first call and then kept: later renames and
+    /// additions are not seen.
     void findObjectsByName(const std::string& name, ObjectType kind, std::vector<boost::shared_ptr<Object_> >& out);
+    /// Appends to `out` every lexical group, index, definition group or type container of exactly the kind
+    /// `kind` whose role is `role`, byte for byte. Answers from the role map, filled on the first call and then
+    /// kept.
     void findObjectsByRole(const std::string& role, ObjectType kind, std::vector<boost::shared_ptr<Object_> >& out);
+    /// Marks the id map out of date, so that the next findObjectByID walks the graph again and adds the ids it
+    /// does not hold yet. Call it after adding objects or changing ids; no operation of the library calls it,
+    /// merges included. The name and role maps are not affected.
     void setIdMapOutOfDate() { idMapUpToDate = false; }
 
     // Inspection.
+    /// What kind of category model the text model holds, from its first lexical group of role "TAXONOMY"
+    /// (letter case ignored): MODEL_TYPE_NONE without one; otherwise by its prop ("boolean") and origin
+    /// ("docFrequency"). Walks the groups on each call.
     ModelType getModelType();
+    /// Appends to `values` every value of every parameter named `name` (byte for byte), in walk order: the text
+    /// services' parameter containers, then the view. Answers from a map filled on the first call that finds
+    /// parameter values and then kept: parameters added later are not seen.
     void getParamValues(const std::string& name, std::vector<std::string>& values);
+    /// Adds to `types` the id and name of every type of the document-level type containers; an id already in
+    /// `types` keeps its entry.
     void getTypesMap(std::map<int, std::string>& types);
+    /// Whether the categories of the text model use string descriptors: bit 1 for a category group of role
+    /// "GETVIEW", bit 2 for one of role "TAXONOMY" (letter case ignored), 0 for none. Walks the category trees.
     int checkForStringDescriptors();
+    /// The same for text-link rules: a descriptor container with the sequence or text-link operator, or the
+    /// text-link scope.
     int checkForTLADescriptors();
+    /// Whether text-link patterns apply: the document is Japanese, a "Language" parameter has the value "jp",
+    /// or a definition group has the role "TLA".
     bool checkForTLAPatterns();
 
-    // Merging: `other` (or `object`) is merged into this document; objects without a counterpart
-    // are shared, not copied.
+    // Merging.
+    /// Merges the document `other` into this one. This document takes other's header (but keeps its reference
+    /// time, in-memory encoding and SSL flag); then other's text model, text score, document-level type
+    /// containers and text services are merged in, in this order. Each object of other either finds a
+    /// counterpart here, which takes over its fields by the rules of its class, or is itself added (the same
+    /// object, then shared by both documents). A matched type takes other's id (see getTypeIdMap).
+    ///
+    /// With `replace`, other's extraction resources replace this document's: the document-level type containers
+    /// are emptied first, and each text service named "EXTRACTOR" loses its groups, reports, type containers
+    /// and the parameters of its containers other than the six settings containers. Merging a document into
+    /// itself changes nothing. Not transactional: throws only CException 109, when memory runs out, and what
+    /// was merged until then stays. The lookup maps are not refreshed.
     void merge(ORVAML& other, bool replace);
+    /// Merges one object into the place of this document its kind says: a text model, text score, text service,
+    /// report, definition group or type container; a lexical group or parameter container goes where `owner`
+    /// says (OT_TEXT_MODEL, OT_TEXT_SERVICE for every service, OT_TEXT_SCORE), and with owner 0 nowhere. Type
+    /// ids are renumbered through getTypeIdMap. An empty pointer does nothing.
     void merge(boost::shared_ptr<Object_>& object, ObjectType owner);
-    // Old type id to new, as the merges renumbered them.
+    /// Old type id to new, as the last document merge (and the object merges since) renumbered them; emptied
+    /// when a document merge starts.
     const std::map<int, int>& getTypeIdMap() const { return typeIdMap; }
 
+    /// The text services, in the order they are written.
     std::vector<boost::shared_ptr<TextService_> > textServices;
+    /// The type containers that stand directly under the root element; they are written first.
     std::vector<boost::shared_ptr<TypeContainer_> > documentTypeContainers;
 
 private:

@@ -1,4 +1,5 @@
-// The output context: turns strings held in the document's encoding into UTF-8 XML text.
+/// \file
+/// The output context: turns strings held in the document's in-memory encoding into UTF-8 XML text.
 #ifndef ORVAML_OUTPUT_H
 #define ORVAML_OUTPUT_H
 
@@ -9,25 +10,41 @@
 
 namespace LUMO {
 
-// A pointer to an ORVAMLOutput is the `void* context` of toXML and of the print primitives,
-// so a caller can write a single object:
-//     ORVAMLOutput ctx(doc.getToEncoding());
-//     term->toXML(std::cout, &ctx);
-// Creating it for an encoding the XML library cannot transcode throws CException 106.
+/// The output context of a write: a pointer to one is the `void* context` of every toXML and of the print
+/// primitives of ORVAMLUtil. The document writer creates one per write; create one yourself to write a single
+/// object:
+///
+/// ```
+/// LUMO::ORVAMLOutput context(doc.getToEncoding());
+/// term->toXML(std::cout, &context);
+/// ```
+///
+/// Not copyable; one context serves one thread at a time.
 class ORVAML_API ORVAMLOutput {
 public:
+    /// A context that converts from the encoding `encodingName` (a name such as "utf-8"; see
+    /// ORVAMLUtil::encodingToStr). Throws CException 106 when the XML library cannot convert from that
+    /// encoding.
     explicit ORVAMLOutput(const std::string& encodingName);
+    /// Releases the converters.
     ~ORVAMLOutput();
+    ///@{
+    /// Not copyable.
     ORVAMLOutput(const ORVAMLOutput&) = delete;
     ORVAMLOutput& operator=(const ORVAMLOutput&) = delete;
+    ///@}
 
+    /// The in-memory encoding it converts from.
     const std::string& getEncodingName() const;
     /// Lossless writing (off by default; the document's writers set it from ORVAML::getLossless):
     /// also writes the values that reading would otherwise not restore.
     void setLossless(bool on);
+    /// Whether lossless writing is on (setLossless).
     bool getLossless() const;
 
+    /// The library's side of the context.
     struct Impl;
+    /// For the library's own writers.
     Impl& impl() { return *d; }
 
 private:

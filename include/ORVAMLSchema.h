@@ -1,4 +1,5 @@
-// The XML Schema of the written form of ORVAML documents, and validation against it.
+/// \file
+/// The XML Schema of the written form of ORVAML documents, and validation against it.
 #ifndef ORVAML_SCHEMA_H
 #define ORVAML_SCHEMA_H
 

@@ -1,40 +1,43 @@
-// Enumerations shared by the whole object model.
+/// \file
+/// Enumerations shared by the whole object model.
 #ifndef ORVAML_TYPES_H
 #define ORVAML_TYPES_H
 
 namespace LUMO {
 
-// The kind of a model object: one bit per class, or-ed into masks for lookups.
+/// The kind of a model object (Object_::getObjectType): one bit per class, or-ed into masks for
+/// ORVAML::getObjects. Written in a document as the prefix of an id ("t12") or the "elem" word of a group.
 enum ObjectType {
-    OT_TERM = 0x1,
-    OT_CONCEPT = 0x2,
-    OT_TYPE = 0x4,
-    OT_STRING = 0x8,
-    OT_CONCEPT_VECTOR = 0x10,
-    OT_TERM_VECTOR = 0x20,
-    OT_CLUSTER = 0x40,
-    OT_CATEGORY = 0x80,
-    OT_SEGMENT = 0x100,
-    OT_DOCUMENT = 0x200,
-    OT_FILE = 0x400,
-    OT_VIEW = 0x800,
-    OT_LEX_GROUP = 0x1000,
-    OT_INDEX = 0x2000,
-    OT_TEXT_SERVICE = 0x4000,
-    OT_TEXT_MODEL = 0x8000,
-    OT_TEXT_SCORE = 0x10000,
-    OT_PARAMETER = 0x20000,
-    OT_REPORT = 0x40000,
-    OT_DEF = 0x80000,
-    OT_DEF_GROUP = 0x100000,
-    OT_MATCH = 0x200000,
-    OT_DESCRIPTOR = 0x400000,
-    OT_PARAMETER_CONTAINER = 0x800000,
-    OT_TYPE_CONTAINER = 0x1000000,
-    OT_DESCRIPTOR_CONTAINER = 0x2000000
+    OT_TERM = 0x1, ///< Term_ ("tm"; id prefix "t").
+    OT_CONCEPT = 0x2, ///< Concept_ ("ct"; "c").
+    OT_TYPE = 0x4, ///< Type_ ("type"; "y").
+    OT_STRING = 0x8, ///< A string descriptor's target; no class.
+    OT_CONCEPT_VECTOR = 0x10, ///< ConceptVector_ ("cv"; "cv").
+    OT_TERM_VECTOR = 0x20, ///< TermVector_ ("tv"; "r").
+    OT_CLUSTER = 0x40, ///< Cluster_ ("cluster"; "clr").
+    OT_CATEGORY = 0x80, ///< Category_ ("category"; "cat").
+    OT_SEGMENT = 0x100, ///< Segment_ ("seg").
+    OT_DOCUMENT = 0x200, ///< Document_ ("doc"; "d").
+    OT_FILE = 0x400, ///< File_ ("file").
+    OT_VIEW = 0x800, ///< The text model's view, a ParameterContainer_ ("view").
+    OT_LEX_GROUP = 0x1000, ///< lexGroup_ ("lexGroup").
+    OT_INDEX = 0x2000, ///< Index_ ("index").
+    OT_TEXT_SERVICE = 0x4000, ///< TextService_ ("textService").
+    OT_TEXT_MODEL = 0x8000, ///< TextModel_ ("textModel").
+    OT_TEXT_SCORE = 0x10000, ///< TextScore_ ("textScore").
+    OT_PARAMETER = 0x20000, ///< Parameter_ ("param").
+    OT_REPORT = 0x40000, ///< Report_ ("report").
+    OT_DEF = 0x80000, ///< Def_ ("def").
+    OT_DEF_GROUP = 0x100000, ///< defGroup_ ("defGroup").
+    OT_MATCH = 0x200000, ///< Match_ ("match").
+    OT_DESCRIPTOR = 0x400000, ///< Descriptor_ ("td", "cd", "yd", "ld", "sd").
+    OT_PARAMETER_CONTAINER = 0x800000, ///< ParameterContainer_ ("parameters").
+    OT_TYPE_CONTAINER = 0x1000000, ///< TypeContainer_ ("types").
+    OT_DESCRIPTOR_CONTAINER = 0x2000000 ///< DescriptorContainer_ ("descriptors"; "desc").
 };
 
-// Languages; 7 and 9 have no enumerator and no code.
+/// Languages, written as their codes ("en", "fr", "en-fr", ...; ORVAMLUtil::langToStr). LANG_EN is the default of
+/// every object that has a language; 7 and 9 have no enumerator and no code.
 enum eLang {
     LANG_ALL = 0,
     LANG_FR = 1,
@@ -49,8 +52,10 @@ enum eLang {
     LANG_JP = 12
 };
 
+/// The role of a text model ("role": "SUMMARY" or "FULL").
 enum TextModelRole { TM_ROLE_SUMMARY = 0, TM_ROLE_FULL = 1 };
 
+/// The operator of a descriptor container or definition group ("op", "typesOp": "OR", "AND", "NOT", ...).
 enum BoolOp {
     BOOL_OP_OR = 0,
     BOOL_OP_AND = 1,
@@ -62,12 +67,16 @@ enum BoolOp {
     BOOL_OP_NONE = 7
 };
 
+/// The qualifier of a match ("boolQual": "MAND" mandatory, "ABS" absent).
 enum BoolQualifier { BOOL_QUAL_NONE = 0, BOOL_QUAL_MAND = 1, BOOL_QUAL_ABS = 2 };
 
+/// How a descriptor counts ("boolStat": mandatory, sufficient, negated).
 enum BoolStat { BOOL_STAT_NONE = 0, BOOL_STAT_MAND = 1, BOOL_STAT_SUFF = 2, BOOL_STAT_NOT = 3 };
 
+/// The scope of a descriptor container ("scope": text-link, text unit, clause).
 enum Scope { SCOPE_TL = 0, SCOPE_TU = 1, SCOPE_CLAUSE = 2 };
 
+/// Where a type or term is anchored ("kwa": "A", "S", "E", "ENT", ...); ANCHOR_NONE is not written.
 enum TypeAnchor {
     ANCHOR_NONE = -1,
     ANCHOR_A = 0,
@@ -81,9 +90,10 @@ enum TypeAnchor {
     ANCHOR_ENT_A = 8
 };
 
+/// Where a string descriptor takes wildcards ("aStar", "wStar"); WILDCARD_NONE is not written.
 enum WildcardPos { WILDCARD_START = 0, WILDCARD_END = 1, WILDCARD_START_AND_END = 2, WILDCARD_NONE = 3 };
 
-// What kind of category model a document holds (ORVAML::getModelType).
+/// What kind of category model a document holds (ORVAML::getModelType).
 enum ModelType {
     MODEL_TYPE_NONE = 0,
     MODEL_TYPE_BOOLEAN_DOC_FREQUENCY = 1,
