@@ -233,23 +233,28 @@ public:
     void getObjects(int mask, std::vector<boost::shared_ptr<Object_> >& out, ObjectType owner = ObjectType(0));
     /// The object with the id string `id` ("t12", "y3", "cat7", ...), or an empty pointer. Only kinds with an
     /// id prefix of their own are found. Answers from the id map, filled by one walk on first use and again
-    /// after setIdMapOutOfDate; an id already in the map keeps the object it was first entered with.
-    /// Logarithmic once filled.
+    /// after setIdMapOutOfDate; an id already in the map keeps the object it was first entered with, even
+    /// once that object is taken out of the model, unless the object no longer carries that id (a type a
+    /// merge renumbered): then the object that now carries it takes its place. Logarithmic once filled.
     boost::shared_ptr<Object_> findObjectByID(const std::string& id);
     /// The object of kind `kind` with the number `id`, as findObjectByID("prefix" + id).
     boost::shared_ptr<Object_> findObjectByID(int id, ObjectType kind);
     /// Appends to `out` every object of exactly the kind `kind` (one bit) whose name is `name`, byte for byte.
     /// Answers from the name map, filled by one walk on the first call and then kept: later renames and
-    /// additions are not seen.
+    /// additions are seen only after setLookupMapsOutOfDate.
     void findObjectsByName(const std::string& name, ObjectType kind, std::vector<boost::shared_ptr<Object_> >& out);
     /// Appends to `out` every lexical group, index, definition group or type container of exactly the kind
     /// `kind` whose role is `role`, byte for byte. Answers from the role map, filled on the first call and then
-    /// kept.
+    /// kept until setLookupMapsOutOfDate.
     void findObjectsByRole(const std::string& role, ObjectType kind, std::vector<boost::shared_ptr<Object_> >& out);
     /// Marks the id map out of date, so that the next findObjectByID walks the graph again and adds the ids it
     /// does not hold yet. Call it after adding objects or changing ids; no operation of the library calls it,
-    /// merges included. The name and role maps are not affected.
+    /// merges included. The name and role maps are not affected (see setLookupMapsOutOfDate).
     void setIdMapOutOfDate() { idMapUpToDate = false; }
+    /// Marks the id, name and role maps out of date. The next lookup that uses one refills it:
+    /// the id map as after setIdMapOutOfDate, the name and role maps afresh from the model, so
+    /// that renamed and added objects are found under their names and roles of now.
+    void setLookupMapsOutOfDate();
 
     // Inspection.
     /// What kind of category model the text model holds, from its first lexical group of role "TAXONOMY"
@@ -329,6 +334,8 @@ private:
     std::multimap<std::string, boost::shared_ptr<Object_> > roleMap;
     std::map<std::string, boost::shared_ptr<Object_> > idMap;
     bool idMapUpToDate = false;
+    bool nameMapOutOfDate = false;
+    bool roleMapOutOfDate = false;
     std::multimap<std::string, std::string> paramValueMap;
     std::map<int, int> typeIdMap;
     ParseProgress parseProgress;

@@ -3,6 +3,7 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -374,6 +375,40 @@ TEST_F(Lookup, NameAndRoleMapsAreFilledOnce) {
     EXPECT_EQ(labels(same), (Labels{"c1", "c2"}));
     EXPECT_EQ(labels(r), (Labels{"group:mixed", "group:svcTerms"}));
     EXPECT_TRUE(q.empty());
+
+    // Marked out of date, both maps are filled afresh: names and roles as they are now.
+    d.setLookupMapsOutOfDate();
+    person.clear(), human.clear(), same.clear(), r.clear(), q.clear();
+    d.findObjectsByName("Person", OT_TYPE, person);
+    d.findObjectsByName("Human", OT_TYPE, human);
+    d.findObjectsByName("same", OT_CONCEPT, same);
+    d.findObjectsByRole("R", OT_LEX_GROUP, r);
+    d.findObjectsByRole("Q", OT_LEX_GROUP, q);
+    EXPECT_TRUE(person.empty());
+    EXPECT_EQ(labels(human), (Labels{"y1"}));
+    EXPECT_EQ(same.size(), 3u);
+    EXPECT_EQ(std::count(same.begin(), same.end(), ObjectPtr(added)), 1);
+    EXPECT_EQ(labels(r), (Labels{"group:svcTerms"}));
+    EXPECT_EQ(labels(q), (Labels{"group:mixed"}));
+}
+
+// A saved project and a new extraction that numbers the same two types the other way round.
+TEST(LookupAfterMerge, RenumberedObjectsAreFoundUnderTheirNewIds) {
+    ORVAML project = parse(doc("<types>\n<type id=\"y3\" name=\"Alpha\"/>\n<type id=\"y7\" name=\"Beta\"/>\n"
+                               "<type id=\"y9\" name=\"Kept\"/>\n</types>\n"));
+    ORVAML extraction = parse(doc("<types>\n<type id=\"y7\" name=\"Alpha\"/>\n<type id=\"y3\" name=\"Beta\"/>\n"
+                                  "<type id=\"y5\" name=\"Gamma\"/>\n</types>\n"));
+    const ObjectPtr alpha = project.findObjectByID(3, OT_TYPE), beta = project.findObjectByID(7, OT_TYPE);
+    const ObjectPtr kept = project.findObjectByID(9, OT_TYPE);
+    ASSERT_TRUE(alpha && beta && kept);
+    project.merge(extraction, false);
+    // Taken out of the model, a type that kept its id stays findable.
+    project.documentTypeContainers[0]->types.erase(project.documentTypeContainers[0]->types.begin() + 2);
+    project.setIdMapOutOfDate();
+    EXPECT_EQ(project.findObjectByID(7, OT_TYPE), alpha);
+    EXPECT_EQ(project.findObjectByID(3, OT_TYPE), beta);
+    EXPECT_EQ(project.findObjectByID(9, OT_TYPE), kept);
+    EXPECT_EQ(project.findObjectByID(5, OT_TYPE), extraction.documentTypeContainers[0]->types[2]);
 }
 
 TEST_F(Lookup, FindObjectsByRoleCoversGroupsIndexesAndTypeContainers) {

@@ -249,13 +249,28 @@ void ORVAML::getObjects(int mask, std::vector<boost::shared_ptr<Object_> >& out,
     detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
+void ORVAML::setLookupMapsOutOfDate() {
+    idMapUpToDate = false;
+    nameMapOutOfDate = true;
+    roleMapOutOfDate = true;
+}
+
 boost::shared_ptr<Object_> ORVAML::findObjectByID(const std::string& id) try {
     if (!idMapUpToDate) {
-        // A refill only adds: an id already entered keeps its first object, so callers holding
-        // an answer see it stay the same.
+        // An id already entered keeps its first object, so callers holding an answer see it stay
+        // the same, even once the object is taken out of the model; but an object renumbered
+        // since (a merged type, for one) no longer answers for its old id.
+        std::string key;
+        for (std::map<std::string, ObjectPtr>::iterator it = idMap.begin(); it != idMap.end();) {
+            const RefObject_* r = dynamic_cast<const RefObject_*>(it->second.get());
+            if (r) ORVAMLUtil::setIDToString(it->second->getObjectType(), r->getID(), key);
+            if (!r || key != it->first)
+                it = idMap.erase(it);
+            else
+                ++it;
+        }
         ObjectList found;
         getObjects(kIdKinds, found);
-        std::string key;
         for (const ObjectPtr& o : found) {
             const RefObject_* r = dynamic_cast<const RefObject_*>(o.get());
             if (!r) continue;
@@ -280,14 +295,16 @@ boost::shared_ptr<Object_> ORVAML::findObjectByID(int id, ObjectType kind) try {
 
 void ORVAML::findObjectsByName(const std::string& name, ObjectType kind,
                                std::vector<boost::shared_ptr<Object_> >& out) try {
-    // Filled once; later renames and additions are not seen.
-    if (nameMap.empty()) {
+    // Filled once; later renames and additions are seen only after setLookupMapsOutOfDate.
+    if (nameMap.empty() || nameMapOutOfDate) {
+        nameMap.clear();
         ObjectList found;
         getObjects(kNamedKinds, found);
         for (const ObjectPtr& o : found) {
             if (!isKindIn(o->getObjectType(), kNamedKinds)) continue; // a view, for one
             if (const Name_* n = dynamic_cast<const Name_*>(o.get())) nameMap.emplace(n->getName(), o);
         }
+        nameMapOutOfDate = false;
     }
     auto range = nameMap.equal_range(name);
     for (auto it = range.first; it != range.second; ++it)
@@ -299,13 +316,15 @@ void ORVAML::findObjectsByName(const std::string& name, ObjectType kind,
 
 void ORVAML::findObjectsByRole(const std::string& role, ObjectType kind,
                                std::vector<boost::shared_ptr<Object_> >& out) try {
-    if (roleMap.empty()) {
+    if (roleMap.empty() || roleMapOutOfDate) {
+        roleMap.clear();
         ObjectList found;
         getObjects(kRoleKinds, found);
         for (const ObjectPtr& o : found) {
             if (!isKindIn(o->getObjectType(), kRoleKinds)) continue;
             if (const Role_* r = dynamic_cast<const Role_*>(o.get())) roleMap.emplace(r->getRole(), o);
         }
+        roleMapOutOfDate = false;
     }
     auto range = roleMap.equal_range(role);
     for (auto it = range.first; it != range.second; ++it)
