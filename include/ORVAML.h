@@ -4,6 +4,7 @@
 #ifndef ORVAML_H
 #define ORVAML_H
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
 
 #include "CException.h"
 #include "ORVAMLCategories.h"
@@ -340,6 +342,11 @@ private:
     std::map<int, int> typeIdMap;
     ParseProgress parseProgress;
     std::string rootElement;
+    // The pairs of typeIdMap in the order the merges took notice of them, and the lists of this
+    // document already renumbered through them: list -> its owner, number of pairs taken. Both
+    // are emptied with typeIdMap.
+    std::vector<std::pair<int, int> > typeIdOrder;
+    std::map<const void*, std::pair<boost::weak_ptr<Object_>, std::size_t> > renumberedLists;
 
     friend class SaxHandler;
 };

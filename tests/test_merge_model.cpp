@@ -72,7 +72,7 @@ const char* const kOther =
     "<textModel role=\"FULL\" nbTermsSeen=\"20\" nbTermsOccTotal=\"30\">\n"
     "<view name=\"DEFAULT\">\n<param name=\"sorton\">\n<val v=\"form\"/>\n</param>\n"
     "<param name=\"Limit\">\n<val v=\"5\"/>\n</param>\n</view>\n"
-    "<lexGroup name=\"LEAD\" role=\"XT_LEAD_TERMS\" type=\"y5\" elem=\"tm\">\n<tm id=\"t8\" f=\"cy\"/>\n</lexGroup>\n"
+    "<lexGroup name=\"LEAD\" role=\"XT_LEAD_TERMS\" type=\"y9\" elem=\"tm\">\n<tm id=\"t8\" f=\"cy\"/>\n</lexGroup>\n"
     "<lexGroup role=\"SYNONYM_TERMS\" elem=\"tm\">\n<tm id=\"t2\" f=\"big\"/>\n</lexGroup>\n"
     "<lexGroup name=\"concepts\" elem=\"tm\">\n<tm id=\"t4\" f=\"dropped\"/>\n</lexGroup>\n"
     "<lexGroup name=\"new\" elem=\"ct\">\n<ct id=\"c9\" name=\"added\"/>\n</lexGroup>\n"
@@ -98,8 +98,9 @@ TEST(MergeModelDocument, TheOtherDocumentMergesIntoThisOne) {
     EXPECT_EQ(base.getTextModel()->lexGroups[0]->elements, other.getTextModel()->lexGroups[0]->elements);
     EXPECT_EQ(base.getTypeIdMap(), (IdMap{{5, 9}}));
 
-    // The type of the service's group is renumbered; the text model's group keeps y5. The
-    // concept group meets an incoming term group of the same keys: the incoming one is dropped.
+    // The groups of this document take the new type ids before they are matched: the text
+    // model's "lead" of Person (5, now 9) meets the incoming "LEAD" of PERSON (9). The concept
+    // group meets an incoming term group of the same keys: the incoming one is dropped.
     expectSameLines(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n"
         "<orvaml xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:noNamespaceSchemaLocation=\"orvaml.xsd\" "
@@ -115,7 +116,7 @@ TEST(MergeModelDocument, TheOtherDocumentMergesIntoThisOne) {
         "<textModel role=\"FULL\" nbTermsSeen=\"20\" nbTermsOccTotal=\"30\">\n"
         "<view name=\"DEFAULT\">\n<param name=\"sorton\">\n<val v=\"form\"/>\n</param>\n"
         "<param name=\"Limit\">\n<val v=\"5\"/>\n</param>\n</view>\n"
-        "<lexGroup name=\"LEAD\" role=\"XT_LEAD_TERMS\" type=\"y5\" nbElements=\"1\" elem=\"tm\">\n<tm id=\"t8\" f=\"cy\"/>\n"
+        "<lexGroup name=\"LEAD\" role=\"XT_LEAD_TERMS\" type=\"y9\" nbElements=\"1\" elem=\"tm\">\n<tm id=\"t8\" f=\"cy\"/>\n"
         "</lexGroup>\n"
         "<lexGroup role=\"SYNONYM_TERMS\" nbElements=\"1\" elem=\"tm\">\n<tm id=\"t2\" f=\"big\"/>\n</lexGroup>\n"
         "<lexGroup name=\"concepts\" nbElements=\"1\" elem=\"tm\">\n<ct id=\"c1\" name=\"c\"/>\n</lexGroup>\n"
@@ -390,7 +391,7 @@ TEST(MergeModelObjects, IndexTakesTheCountersAndKeepsItsFiles) {
 
 // ---- type ids across a document
 
-TEST(MergeModelTypeIds, DocumentTypesRenumberTheServiceGroupsOnly) {
+TEST(MergeModelTypeIds, DocumentTypesRenumberEveryGroupAndTermOfThisDocument) {
     ORVAML base = parse(doc("<types>\n<type id=\"y5\" name=\"Person\"/>\n</types>\n"
                             "<textService name=\"S\">\n<lexGroup name=\"g\" type=\"y5\" elem=\"tm\">\n</lexGroup>\n"
                             "<defGroup name=\"d\" types=\"y5 y6\" typesOp=\"OR\" lang=\"en\">\n</defGroup>\n"
@@ -404,9 +405,111 @@ TEST(MergeModelTypeIds, DocumentTypesRenumberTheServiceGroupsOnly) {
     EXPECT_EQ(base.documentTypeContainers[0]->types[0]->getID(), 9);
     EXPECT_EQ(base.textServices[0]->lexGroups[0]->getType(), 9);
     EXPECT_EQ(base.textServices[0]->defGroups[0]->typeIds, (std::vector<int>{9, 6}));
-    EXPECT_EQ(base.getTextModel()->lexGroups[0]->getType(), 5);
-    // Terms keep the type they were read with.
-    EXPECT_EQ(dynamic_cast<Term_&>(*base.getTextModel()->lexGroups[0]->elements[0]).getType(), 5);
+    EXPECT_EQ(base.getTextModel()->lexGroups[0]->getType(), 9);
+    EXPECT_EQ(dynamic_cast<Term_&>(*base.getTextModel()->lexGroups[0]->elements[0]).getType(), 9);
+}
+
+// A saved project and a new extraction that numbers Alpha and Beta the other way round and
+// gives Gamma a new id: after the merge every group, term and type rule of the project names the
+// type it named before, and what came from the extraction keeps the extraction's ids.
+const char* const kProject =
+    "<types>\n<type id=\"y3\" name=\"Alpha\"/>\n<type id=\"y7\" name=\"Beta\"/>\n<type id=\"y5\" name=\"Gamma\"/>\n</types>\n"
+    "<textService name=\"CATEGORIZER\">\n"
+    "<defGroup name=\"d\" types=\"y3 y5\" typesOp=\"OR\" lang=\"en\">\n</defGroup>\n"
+    "<lexGroup name=\"svc\" type=\"y5\" elem=\"tm\">\n<tm id=\"t20\" f=\"svc\"/>\n</lexGroup>\n"
+    "</textService>\n"
+    "<textModel>\n"
+    "<lexGroup name=\"alpha\" role=\"XT_LEAD_TERMS\" type=\"y3\" elem=\"tm\">\n<tm id=\"t1\" f=\"ann\"/>\n</lexGroup>\n"
+    "<lexGroup name=\"beta\" role=\"XT_LEAD_TERMS\" type=\"y7\" elem=\"tm\">\n<tm id=\"t2\" f=\"bob\"/>\n</lexGroup>\n"
+    "<lexGroup name=\"gamma\" role=\"XT_LEAD_TERMS\" type=\"y5\" elem=\"tm\">\n<tm id=\"t3\" f=\"cy\"/>\n</lexGroup>\n"
+    "<lexGroup role=\"TAXONOMY\" elem=\"category\">\n<category id=\"cat1\" name=\"Top\">\n"
+    "<category id=\"cat2\" name=\"Sub\">\n<descriptors>\n<yd y=\"y3\"/>\n<descriptors>\n<yd y=\"y5\"/>\n</descriptors>\n"
+    "</descriptors>\n</category>\n</category>\n</lexGroup>\n"
+    "</textModel>\n"
+    "<textScore>\n<lexGroup name=\"scored\" type=\"y7\" elem=\"tm\">\n<tm id=\"t2\" f=\"bob\"/>\n</lexGroup>\n</textScore>\n";
+const char* const kExtraction =
+    "<types>\n<type id=\"y7\" name=\"Alpha\"/>\n<type id=\"y3\" name=\"Beta\"/>\n<type id=\"y9\" name=\"Gamma\"/>\n</types>\n"
+    "<textModel>\n"
+    "<lexGroup name=\"alpha\" role=\"XT_LEAD_TERMS\" type=\"y7\" elem=\"tm\">\n<tm id=\"t1\" f=\"ann\" occ=\"4\"/>\n</lexGroup>\n"
+    "<lexGroup name=\"more beta\" role=\"XT_LEAD_TERMS\" type=\"y3\" elem=\"tm\">\n<tm id=\"t4\" f=\"dan\"/>\n</lexGroup>\n"
+    "</textModel>\n";
+
+TEST(MergeModelTypeIds, EveryReferenceOfThisDocumentIsRenumberedOnce) {
+    ORVAML project = parse(doc(kProject));
+    ORVAML extraction = parse(doc(kExtraction));
+    const std::string extractionBefore = write(extraction);
+    project.merge(extraction, false);
+    EXPECT_EQ(project.getTypeIdMap(), (IdMap{{3, 7}, {5, 9}, {7, 3}}));
+
+    std::map<int, shared_ptr<Type_> > types;
+    project.getTextModel()->getTermTypeMap(project, types);
+    std::map<int, std::string> names;
+    for (const auto& t : types) names[t.first] = t.second ? t.second->getName() : "<none>";
+    EXPECT_EQ(names, (std::map<int, std::string>{{1, "Alpha"}, {2, "Beta"}, {3, "Gamma"}, {4, "Beta"}}));
+
+    // "alpha" met its counterpart; the extraction's group is appended as it is.
+    expectSameLines(
+        "<types>\n<type id=\"y7\" name=\"Alpha\"/>\n<type id=\"y3\" name=\"Beta\"/>\n<type id=\"y9\" name=\"Gamma\"/>\n</types>\n"
+        "<textService name=\"CATEGORIZER\">\n"
+        "<defGroup name=\"d\" types=\"y7 y9\" typesOp=\"OR\" lang=\"en\">\n</defGroup>\n"
+        "<lexGroup name=\"svc\" type=\"y9\" nbElements=\"1\" elem=\"tm\">\n<tm id=\"t20\" f=\"svc\"/>\n</lexGroup>\n"
+        "</textService>\n"
+        "<textModel>\n"
+        "<lexGroup name=\"alpha\" role=\"XT_LEAD_TERMS\" type=\"y7\" nbElements=\"1\" elem=\"tm\">\n"
+        "<tm id=\"t1\" f=\"ann\" occ=\"4\" gOcc=\"4\"/>\n</lexGroup>\n"
+        "<lexGroup name=\"beta\" role=\"XT_LEAD_TERMS\" type=\"y3\" nbElements=\"1\" elem=\"tm\">\n"
+        "<tm id=\"t2\" f=\"bob\"/>\n</lexGroup>\n"
+        "<lexGroup name=\"gamma\" role=\"XT_LEAD_TERMS\" type=\"y9\" nbElements=\"1\" elem=\"tm\">\n"
+        "<tm id=\"t3\" f=\"cy\"/>\n</lexGroup>\n"
+        "<lexGroup role=\"TAXONOMY\" nbElements=\"1\" nbRecursElements=\"1\" elem=\"category\">\n<category id=\"cat1\" name=\"Top\">\n"
+        "<category id=\"cat2\" name=\"Sub\">\n<descriptors op=\"OR\">\n<yd y=\"y7\"/>\n<descriptors op=\"OR\">\n<yd y=\"y9\"/>\n</descriptors>\n"
+        "</descriptors>\n</category>\n</category>\n</lexGroup>\n"
+        "<lexGroup name=\"more beta\" role=\"XT_LEAD_TERMS\" type=\"y3\" nbElements=\"1\" elem=\"tm\">\n"
+        "<tm id=\"t4\" f=\"dan\"/>\n</lexGroup>\n"
+        "</textModel>\n"
+        "<textScore>\n<lexGroup name=\"scored\" type=\"y3\" nbElements=\"1\" elem=\"tm\">\n<tm id=\"t2\" f=\"bob\"/>\n"
+        "</lexGroup>\n</textScore>\n",
+        body(write(project)));
+    EXPECT_EQ(write(extraction), extractionBefore);
+}
+
+// Person and Place exchange their ids 3 and 7; object merges after the document merge must not
+// apply the pairs again, but do apply pairs entered since.
+TEST(MergeModelTypeIds, ALaterObjectMergeDoesNotRenumberAgain) {
+    const std::string project = doc(
+        "<textService name=\"S\">\n<types>\n<type id=\"y3\" name=\"Person\"/>\n<type id=\"y7\" name=\"Place\"/>\n"
+        "<type id=\"y1\" name=\"Thing\"/>\n</types>\n"
+        "<defGroup name=\"persons\" types=\"y3\" typesOp=\"OR\" lang=\"en\">\n</defGroup>\n"
+        "<defGroup name=\"things\" types=\"y1\" typesOp=\"OR\" lang=\"en\">\n</defGroup>\n"
+        "<lexGroup name=\"people\" type=\"y3\" elem=\"tm\">\n<tm id=\"t1\" f=\"ann\"/>\n</lexGroup>\n"
+        "</textService>\n");
+    const std::string extraction = doc(
+        "<textService name=\"S\">\n<types>\n<type id=\"y7\" name=\"Person\"/>\n<type id=\"y3\" name=\"Place\"/>\n</types>\n"
+        "</textService>\n");
+    enum Later { DEF_GROUP, SERVICE, TYPES_THEN_DEF_GROUP };
+    for (Later later : {DEF_GROUP, SERVICE, TYPES_THEN_DEF_GROUP}) {
+        SCOPED_TRACE(later);
+        ORVAML base = parse(project), other = parse(extraction);
+        base.merge(other, false);
+        shared_ptr<TextService_> s = base.textServices[0];
+        ASSERT_EQ(s->defGroups[0]->typeIds, (std::vector<int>{7}));
+        int thing = 1;
+        if (later == TYPES_THEN_DEF_GROUP) {
+            // Thing 1 becomes 5: only that pair is still to be taken.
+            shared_ptr<TypeContainer_> types = boost::make_shared<TypeContainer_>(LANG_EN, "", false);
+            types->types.push_back(boost::make_shared<Type_>("thing", "", "", -1, ANCHOR_NONE, 5));
+            shared_ptr<Object_> object = types;
+            base.merge(object, OT_TEXT_SERVICE);
+            thing = 5;
+        }
+        shared_ptr<Object_> object;
+        if (later == SERVICE) object = boost::make_shared<TextService_>("S");
+        else object = boost::make_shared<defGroup_>(LANG_EN, "new", "", BOOL_OP_OR, false);
+        base.merge(object, ObjectType(0));
+        EXPECT_EQ(s->defGroups[0]->typeIds, (std::vector<int>{7}));
+        EXPECT_EQ(s->defGroups[1]->typeIds, (std::vector<int>{thing}));
+        EXPECT_EQ(s->lexGroups[0]->getType(), 7);
+    }
 }
 
 TEST(MergeModelTypeIds, EachDocumentMergeStartsWithAnEmptyMap) {

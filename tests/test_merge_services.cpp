@@ -319,6 +319,47 @@ TEST(MergeServicesService, AServiceMergedIntoItselfLosesNothing) {
     EXPECT_EQ(testsupport::write(d), before);
 }
 
+// Person 9 becomes 4 and Org 19 becomes 20. The receiving sub-groups name the new ids too, whether
+// or not an incoming sub-group meets them, and each is renumbered once.
+TEST(MergeServicesService, NestedDefinitionGroupsFollowTheirTypes) {
+    ORVAML project = testsupport::parse(testsupport::doc(
+        "<textService name=\"EXTRACTOR\">\n"
+        "<types>\n<type id=\"y9\" name=\"Person\"/>\n<type id=\"y19\" name=\"Org\"/>\n</types>\n"
+        "<defGroup name=\"P\" types=\"y19\" typesOp=\"OR\" lang=\"en\">\n"
+        "<defGroup name=\"P1\" types=\"y9\" typesOp=\"OR\" lang=\"en\">\n"
+        "<defGroup name=\"P2\" types=\"y19 y9\" typesOp=\"OR\" lang=\"en\">\n</defGroup>\n</defGroup>\n"
+        "</defGroup>\n"
+        "<defGroup name=\"Q\" types=\"y9\" typesOp=\"OR\" lang=\"en\">\n"
+        "<defGroup name=\"Q1\" types=\"y19\" typesOp=\"OR\" lang=\"en\">\n</defGroup>\n</defGroup>\n"
+        "</textService>\n"));
+    ORVAML extraction = testsupport::parse(testsupport::doc(
+        "<textService name=\"EXTRACTOR\">\n"
+        "<types>\n<type id=\"y4\" name=\"Person\"/>\n<type id=\"y20\" name=\"Org\"/>\n</types>\n"
+        "<defGroup name=\"P\" types=\"y20\" typesOp=\"AND\" lang=\"en\">\n</defGroup>\n"
+        "</textService>\n"));
+    project.merge(extraction, false);
+    testsupport::expectSameLines(
+        "<textService name=\"EXTRACTOR\">\n"
+        "<types>\n<type id=\"y4\" name=\"Person\"/>\n<type id=\"y20\" name=\"Org\"/>\n</types>\n"
+        "<defGroup name=\"P\" types=\"y20\" typesOp=\"AND\" lang=\"en\">\n"
+        "<defGroup name=\"P1\" types=\"y4\" typesOp=\"OR\" lang=\"en\">\n"
+        "<defGroup name=\"P2\" types=\"y20 y4\" typesOp=\"OR\" lang=\"en\">\n</defGroup>\n</defGroup>\n"
+        "</defGroup>\n"
+        "<defGroup name=\"Q\" types=\"y4\" typesOp=\"OR\" lang=\"en\">\n"
+        "<defGroup name=\"Q1\" types=\"y20\" typesOp=\"OR\" lang=\"en\">\n</defGroup>\n</defGroup>\n"
+        "</textService>\n",
+        testsupport::body(testsupport::write(project)));
+
+    // A group merged on its own renumbers its sub-groups the same way.
+    shared_ptr<defGroup_> mine = defGroup("g", {1}), sub = defGroup("sub", {3}), deeper = defGroup("deeper", {3});
+    sub->subGroups = {deeper};
+    mine->subGroups = {sub};
+    IdMap map{{3, 8}};
+    mine->merge(defGroup("g", {1}), map);
+    EXPECT_EQ(sub->typeIds, (Ints{8}));
+    EXPECT_EQ(deeper->typeIds, (Ints{8}));
+}
+
 // Two services read from documents, merged, and written back.
 TEST(MergeServicesService, DocumentServicesMerge) {
     ORVAML base = testsupport::parse(testsupport::doc(

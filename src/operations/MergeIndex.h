@@ -14,10 +14,14 @@
 #include <boost/shared_ptr.hpp>
 
 #include "ORVAMLLexicon.h"
+#include "ORVAMLServices.h"
 #include "ORVAMLTextModel.h"
 #include "vocab/Text.h"
 
 namespace LUMO {
+
+class ORVAML;
+
 namespace detail {
 
 inline int renumbered(const std::map<int, int>& typeIdMap, int id) {
@@ -58,6 +62,28 @@ private:
     std::unordered_set<const lexGroup_*> members;
 };
 
+// Renumbering of the type references of receiving objects through type-id pairs (old id to new):
+// a lexical group's type, the types of its terms, the type descriptors of its categories (whole
+// trees) and the groups of its clusters; a definition group's type ids, with its sub-groups. Each
+// object is renumbered at most once by one instance, and objects kept (the incoming side's) never.
+// Iterative throughout: trees may nest as deep as the reader allows.
+class TypeRenumbering {
+public:
+    // `g` with its elements and its clusters' groups; `d` with its sub-groups; every group of
+    // `s` or of `doc` the same way.
+    void keep(const lexGroup_& g);
+    void keep(const defGroup_& d);
+    void keep(const TextService_& s);
+    void keep(const ORVAML& doc);
+    bool kept(const void* object) const { return done.count(object) != 0; }
+
+    void renumber(const std::vector<boost::shared_ptr<lexGroup_> >& list, const std::map<int, int>& pairs);
+    void renumber(const std::vector<boost::shared_ptr<defGroup_> >& list, const std::map<int, int>& pairs);
+
+private:
+    std::unordered_set<const void*> done;
+};
+
 // Definition-group matching for one merge operation, with the renumbering of type ids: every
 // receiving group is renumbered once, when its list is first compared, and groups that come from
 // the incoming side never (their ids are already the new ones).
@@ -70,7 +96,8 @@ public:
 
     // `g` and every group below it come from the incoming side.
     void markIncoming(const boost::shared_ptr<defGroup_>& g);
-    // Renumbers the entries of `list` that are neither incoming nor renumbered yet.
+    // Renumbers the entries of `list` that are neither incoming nor renumbered yet, each with its
+    // sub-groups.
     void renumber(std::vector<boost::shared_ptr<defGroup_> >& list);
     // Finds the counterpart of `incoming` in `list` and merges into it, or appends.
     void match(const boost::shared_ptr<defGroup_>& incoming, std::vector<boost::shared_ptr<defGroup_> >& list);
@@ -87,10 +114,14 @@ private:
     ListIndex& indexOf(std::vector<boost::shared_ptr<defGroup_> >& list);
 
     std::map<int, int>& typeIdMap;
-    // Groups whose type ids are in the new numbering: incoming ones and renumbered ones.
-    std::unordered_set<const defGroup_*> settled;
+    // Knows the groups whose type ids are in the new numbering: incoming ones and renumbered ones.
+    TypeRenumbering settled;
     std::unordered_map<const void*, std::unique_ptr<ListIndex> > lists;
 };
+
+// The steps of a text-service merge after the type containers and the renumbering: the name,
+// then lexical groups, definition groups (with no renumbering), parameter containers, reports.
+void mergeServiceContents(TextService_& receiving, const boost::shared_ptr<TextService_>& incoming);
 
 } // namespace detail
 } // namespace LUMO

@@ -1,6 +1,9 @@
 // Merging whole documents and their top-level objects: header, text model and view, text score,
 // index, document-level type containers and text services.
+#include <cstddef>
+#include <set>
 #include <unordered_set>
+#include <utility>
 
 #include "ORVAML.h"
 #include "ORVAMLDef.h"
@@ -36,6 +39,61 @@ template <class T>
 boost::shared_ptr<T> as(const boost::shared_ptr<Object_>& object) {
     return boost::dynamic_pointer_cast<T>(object);
 }
+
+typedef std::map<const void*, std::pair<boost::weak_ptr<Object_>, std::size_t> > ListRecord;
+
+// The renumbering of a document's own lists through its type-id map. Each list takes every pair
+// once: the record says how many pairs of the order it has taken, so that a later merge applies
+// only the pairs entered since (ids two types exchanged would otherwise flip back).
+class ListRenumbering {
+public:
+    ListRenumbering(const std::map<int, int>& map, std::vector<std::pair<int, int> >& order, ListRecord& record)
+        : order(order), record(record) {
+        // The map only grows between two clears: what the order lacks was entered since.
+        if (order.size() == map.size()) return;
+        std::set<int> noted;
+        for (const std::pair<int, int>& p : order) noted.insert(p.first);
+        for (const std::pair<const int, int>& p : map)
+            if (!noted.count(p.first)) order.push_back(p);
+    }
+
+    template <class Owner, class List>
+    void renumber(const boost::shared_ptr<Owner>& owner, List& list) {
+        std::size_t taken = 0;
+        ListRecord::const_iterator found = record.find(&list);
+        // An owner that is gone leaves its address to another list, which has taken nothing.
+        if (found != record.end() && found->second.first.lock() == owner) taken = found->second.second;
+        if (taken < order.size()) {
+            const std::map<int, int> pairs(order.begin() + static_cast<std::ptrdiff_t>(taken), order.end());
+            objects.renumber(list, pairs);
+        }
+        current(owner, list);
+    }
+
+    // `list` is in the numbering of now, with no renumbering.
+    template <class Owner, class List>
+    void current(const boost::shared_ptr<Owner>& owner, List& list) {
+        record[&list] = std::make_pair(boost::weak_ptr<Object_>(owner), order.size());
+    }
+
+    template <class Visit>
+    static void forEachList(ORVAML& doc, Visit visit) {
+        if (boost::shared_ptr<TextModel_> m = doc.getTextModel()) visit(m, m->lexGroups);
+        if (boost::shared_ptr<TextScore_> score = doc.getTextScore()) visit(score, score->lexGroups);
+        for (const boost::shared_ptr<TextService_>& s : doc.textServices)
+            if (s) {
+                visit(s, s->lexGroups);
+                visit(s, s->defGroups);
+            }
+    }
+
+    // The objects of the incoming side, and those renumbered by this instance.
+    detail::TypeRenumbering objects;
+
+private:
+    std::vector<std::pair<int, int> >& order;
+    ListRecord& record;
+};
 
 } // namespace
 
@@ -96,6 +154,8 @@ void ORVAML::merge(ORVAML& other, bool replace) try {
     if (&other == this) return;
     // Pairs of an earlier merge must not renumber the ids of this one.
     typeIdMap.clear();
+    typeIdOrder.clear();
+    renumberedLists.clear();
 
     applicationName = other.applicationName;
     applicationVersion = other.applicationVersion;
@@ -113,20 +173,12 @@ void ORVAML::merge(ORVAML& other, bool replace) try {
     sessionPassword = other.sessionPassword;
     extracted = other.extracted;
 
-    if (other.textModel) {
-        boost::shared_ptr<Object_> object = other.textModel;
-        merge(object, ObjectType(0));
-    }
-    if (other.textScore) {
-        boost::shared_ptr<Object_> object = other.textScore;
-        merge(object, ObjectType(0));
-    }
-
+    // Types first: every type of this document takes its new id, and everything of this document
+    // that names a type is renumbered once, before any group is matched, so that the groups of
+    // one type meet. Nothing else of the model depends on this order.
     if (replace) documentTypeContainers.clear();
-    for (std::size_t i = 0, n = other.documentTypeContainers.size(); i < n; ++i) {
-        boost::shared_ptr<Object_> object = other.documentTypeContainers[i];
-        merge(object, ObjectType(0));
-    }
+    for (std::size_t i = 0, n = other.documentTypeContainers.size(); i < n; ++i)
+        ORVAMLUtil::testTypeContainerMerge(other.documentTypeContainers[i], documentTypeContainers, typeIdMap);
 
     if (replace) {
         // What the other document also holds (after an earlier merge) is its own counterpart:
@@ -150,10 +202,62 @@ void ORVAML::merge(ORVAML& other, bool replace) try {
         }
     }
 
-    for (std::size_t i = 0, n = other.textServices.size(); i < n; ++i) {
-        boost::shared_ptr<Object_> object = other.textServices[i];
+    // Each incoming service's type containers go to the service that will merge it below: the
+    // first of this document with its name, or an incoming one appended before it.
+    {
+        std::vector<TextService_*> appended;
+        for (const boost::shared_ptr<TextService_>& in : other.textServices) {
+            if (!in) continue;
+            TextService_* counterpart = nullptr;
+            for (const boost::shared_ptr<TextService_>& s : textServices)
+                if (s && s->getName() == in->getName()) {
+                    counterpart = s.get();
+                    break;
+                }
+            for (std::size_t i = 0; !counterpart && i < appended.size(); ++i)
+                if (appended[i]->getName() == in->getName()) counterpart = appended[i];
+            if (!counterpart) {
+                appended.push_back(in.get());
+                continue;
+            }
+            if (counterpart == in.get()) continue;
+            for (std::size_t i = 0, n = in->typeContainers.size(); i < n; ++i)
+                ORVAMLUtil::testTypeContainerMerge(in->typeContainers[i], counterpart->typeContainers, typeIdMap);
+        }
+    }
+    ListRenumbering lists(typeIdMap, typeIdOrder, renumberedLists);
+    if (!typeIdMap.empty()) {
+        lists.objects.keep(other);
+        ListRenumbering::forEachList(*this, [&](const boost::shared_ptr<Object_>& owner, auto& list) {
+            lists.renumber(owner, list);
+        });
+    }
+
+    if (other.textModel) {
+        boost::shared_ptr<Object_> object = other.textModel;
         merge(object, ObjectType(0));
     }
+    if (other.textScore) {
+        boost::shared_ptr<Object_> object = other.textScore;
+        merge(object, ObjectType(0));
+    }
+    for (const boost::shared_ptr<TextService_>& in : other.textServices) {
+        if (!in) continue;
+        boost::shared_ptr<TextService_> counterpart;
+        for (const boost::shared_ptr<TextService_>& s : textServices)
+            if (s && s->getName() == in->getName()) {
+                counterpart = s;
+                break;
+            }
+        if (counterpart)
+            detail::mergeServiceContents(*counterpart, in); // nothing when it is the incoming service
+        else
+            textServices.push_back(in);
+    }
+    // Everything this document holds now is in the new numbering.
+    ListRenumbering::forEachList(*this, [&](const boost::shared_ptr<Object_>& owner, auto& list) {
+        lists.current(owner, list);
+    });
 } catch (...) {
     detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
@@ -179,10 +283,22 @@ void ORVAML::merge(boost::shared_ptr<Object_>& object, ObjectType owner) try {
         if (!service) return;
         for (const boost::shared_ptr<TextService_>& s : textServices)
             if (s && s->getName() == service->getName()) {
-                s->merge(service, typeIdMap); // does nothing when s is the incoming service itself
+                if (s == service) return;
+                // As TextService_::merge, but each list takes only the pairs it has not taken yet.
+                for (std::size_t i = 0, n = service->typeContainers.size(); i < n; ++i)
+                    ORVAMLUtil::testTypeContainerMerge(service->typeContainers[i], s->typeContainers, typeIdMap);
+                ListRenumbering lists(typeIdMap, typeIdOrder, renumberedLists);
+                lists.objects.keep(*service);
+                lists.renumber(s, s->lexGroups);
+                lists.renumber(s, s->defGroups);
+                detail::mergeServiceContents(*s, service);
                 return;
             }
+        // The incoming service's groups are in the new numbering already.
         textServices.push_back(service);
+        ListRenumbering lists(typeIdMap, typeIdOrder, renumberedLists);
+        lists.current(service, service->lexGroups);
+        lists.current(service, service->defGroups);
         return;
     }
     case OT_TEXT_MODEL: {
@@ -213,8 +329,14 @@ void ORVAML::merge(boost::shared_ptr<Object_>& object, ObjectType owner) try {
     case OT_DEF_GROUP: {
         boost::shared_ptr<defGroup_> group = as<defGroup_>(object);
         if (!group) return;
-        // One merger for all services: a group held by two services is renumbered once.
-        detail::DefGroupMerger merger(typeIdMap);
+        // Each service's groups take the pairs they have not taken yet, a group held by two
+        // services once; then the matching needs no renumbering.
+        ListRenumbering lists(typeIdMap, typeIdOrder, renumberedLists);
+        lists.objects.keep(*group);
+        for (const boost::shared_ptr<TextService_>& s : textServices)
+            if (s) lists.renumber(s, s->defGroups);
+        std::map<int, int> none;
+        detail::DefGroupMerger merger(none);
         for (const boost::shared_ptr<TextService_>& s : textServices)
             if (s) merger.match(group, s->defGroups);
         return;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <functional>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "ORVAML.h"
 #include "ORVAMLUtil.h"
@@ -69,6 +68,8 @@ void defGroup_::merge(const boost::shared_ptr<defGroup_>& other, std::map<int, i
     if (!other || other.get() == this) return;
     detail::DefGroupMerger merger(typeIdMap);
     merger.markIncoming(other);
+    // The sub-groups follow the types they name, whether or not an incoming sub-group meets them.
+    merger.renumber(subGroups);
     merger.mergeInto(*this, other);
 } catch (...) {
     detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
@@ -76,36 +77,41 @@ void defGroup_::merge(const boost::shared_ptr<defGroup_>& other, std::map<int, i
 
 void TextService_::merge(const boost::shared_ptr<TextService_>& other, std::map<int, int>& typeIdMap) try {
     if (!other || other.get() == this) return;
-    name = other->getName();
-
     for (std::size_t i = 0, n = other->typeContainers.size(); i < n; ++i)
         ORVAMLUtil::testTypeContainerMerge(other->typeContainers[i], typeContainers, typeIdMap);
 
-    // Groups this service shares with the incoming one already carry the new ids.
+    // What the service held before takes the new ids, once and before any group is matched;
+    // what it shares with the incoming service already carries them.
     if (!typeIdMap.empty()) {
-        std::unordered_set<const lexGroup_*> incoming;
-        for (const boost::shared_ptr<lexGroup_>& g : other->lexGroups) incoming.insert(g.get());
-        for (const boost::shared_ptr<lexGroup_>& g : lexGroups)
-            if (g && !incoming.count(g.get())) g->setType(detail::renumbered(typeIdMap, g->getType()));
+        detail::TypeRenumbering renumbering;
+        renumbering.keep(*other);
+        renumbering.renumber(lexGroups, typeIdMap);
+        renumbering.renumber(defGroups, typeIdMap);
     }
-    {
-        detail::LexGroupMatcher matcher(lexGroups);
-        for (std::size_t i = 0, n = other->lexGroups.size(); i < n; ++i) matcher.merge(other->lexGroups[i]);
-    }
-
-    {
-        detail::DefGroupMerger merger(typeIdMap);
-        for (const boost::shared_ptr<defGroup_>& g : other->defGroups) merger.markIncoming(g);
-        merger.renumber(defGroups);
-        for (std::size_t i = 0, n = other->defGroups.size(); i < n; ++i) merger.match(other->defGroups[i], defGroups);
-    }
-
-    for (std::size_t i = 0, n = other->parameterContainers.size(); i < n; ++i)
-        ORVAMLUtil::testParameterContainerMerge(other->parameterContainers[i], parameterContainers);
-    for (std::size_t i = 0, n = other->reports.size(); i < n; ++i)
-        ORVAMLUtil::testReportMerge(other->reports[i], reports);
+    detail::mergeServiceContents(*this, other);
 } catch (...) {
     detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
+}
+
+void detail::mergeServiceContents(TextService_& receiving, const boost::shared_ptr<TextService_>& incoming) {
+    if (!incoming || incoming.get() == &receiving) return;
+    const TextService_& other = *incoming;
+    receiving.setName(other.getName());
+    {
+        LexGroupMatcher matcher(receiving.lexGroups);
+        for (std::size_t i = 0, n = other.lexGroups.size(); i < n; ++i) matcher.merge(other.lexGroups[i]);
+    }
+    {
+        // The receiving groups are in the new numbering already.
+        std::map<int, int> none;
+        DefGroupMerger merger(none);
+        for (const boost::shared_ptr<defGroup_>& g : other.defGroups) merger.markIncoming(g);
+        for (std::size_t i = 0, n = other.defGroups.size(); i < n; ++i) merger.match(other.defGroups[i], receiving.defGroups);
+    }
+    for (std::size_t i = 0, n = other.parameterContainers.size(); i < n; ++i)
+        ORVAMLUtil::testParameterContainerMerge(other.parameterContainers[i], receiving.parameterContainers);
+    for (std::size_t i = 0, n = other.reports.size(); i < n; ++i)
+        ORVAMLUtil::testReportMerge(other.reports[i], receiving.reports);
 }
 
 // ---- matching
@@ -179,22 +185,10 @@ DefGroupMerger::DefGroupMerger(std::map<int, int>& typeIdMap) : typeIdMap(typeId
 DefGroupMerger::~DefGroupMerger() = default;
 
 void DefGroupMerger::markIncoming(const boost::shared_ptr<defGroup_>& g) {
-    if (!g || !settled.insert(g.get()).second) return;
-    std::vector<const defGroup_*> pending(1, g.get());
-    while (!pending.empty()) {
-        const defGroup_* next = pending.back();
-        pending.pop_back();
-        for (const boost::shared_ptr<defGroup_>& sub : next->subGroups)
-            if (sub && settled.insert(sub.get()).second) pending.push_back(sub.get());
-    }
+    if (g && !settled.kept(g.get())) settled.keep(*g);
 }
 
-void DefGroupMerger::renumber(std::vector<boost::shared_ptr<defGroup_> >& list) {
-    if (typeIdMap.empty()) return;
-    for (const boost::shared_ptr<defGroup_>& g : list)
-        if (g && settled.insert(g.get()).second)
-            for (int& id : g->typeIds) id = renumbered(typeIdMap, id);
-}
+void DefGroupMerger::renumber(std::vector<boost::shared_ptr<defGroup_> >& list) { settled.renumber(list, typeIdMap); }
 
 DefGroupMerger::ListIndex& DefGroupMerger::indexOf(std::vector<boost::shared_ptr<defGroup_> >& list) {
     std::unique_ptr<ListIndex>& slot = lists[&list];

@@ -1,0 +1,138 @@
+// Renumbering the type references of a receiving model after its types took the incoming ids.
+#include <typeinfo>
+
+#include "ORVAML.h"
+#include "operations/MergeIndex.h"
+
+namespace LUMO {
+namespace detail {
+
+namespace {
+
+typedef std::vector<const lexGroup_*> GroupStack;
+
+// Group elements are nearly always exactly these classes; the typeid test spares the cross-cast.
+template <class T>
+T* as(Object_* e) {
+    if (!e) return nullptr;
+    return typeid(*e) == typeid(T) ? static_cast<T*>(e) : dynamic_cast<T*>(e);
+}
+
+void pushClusterGroups(const Cluster_& c, GroupStack& pending) {
+    if (c.getLexGroup2()) pending.push_back(c.getLexGroup2().get());
+    if (c.getLexGroup1()) pending.push_back(c.getLexGroup1().get());
+}
+
+// The type descriptors of a category, its sub-categories and all their nested rules.
+void renumberCategory(Category_& root, const std::map<int, int>& pairs) {
+    std::vector<Category_*> categories(1, &root);
+    std::vector<DescriptorContainer_*> containers;
+    while (!categories.empty()) {
+        Category_* c = categories.back();
+        categories.pop_back();
+        for (const boost::shared_ptr<Category_>& sub : c->subCategories)
+            if (sub) categories.push_back(sub.get());
+        for (const boost::shared_ptr<DescriptorContainer_>& d : c->descriptorContainers)
+            if (d) containers.push_back(d.get());
+        while (!containers.empty()) {
+            DescriptorContainer_* d = containers.back();
+            containers.pop_back();
+            for (const boost::shared_ptr<Object_>& e : d->descriptors) {
+                if (Descriptor_* x = as<Descriptor_>(e.get())) {
+                    if (x->getRefObjectType() == OT_TYPE) x->setRefObjectID(renumbered(pairs, x->getRefObjectID()));
+                } else if (DescriptorContainer_* n = as<DescriptorContainer_>(e.get())) {
+                    containers.push_back(n);
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
+void TypeRenumbering::keep(const lexGroup_& group) {
+    GroupStack pending(1, &group);
+    while (!pending.empty()) {
+        const lexGroup_* g = pending.back();
+        pending.pop_back();
+        if (!done.insert(g).second) continue;
+        for (const boost::shared_ptr<Object_>& e : g->elements) {
+            if (!e || !done.insert(e.get()).second) continue;
+            if (const Cluster_* c = as<Cluster_>(e.get())) pushClusterGroups(*c, pending);
+        }
+    }
+}
+
+void TypeRenumbering::keep(const defGroup_& group) {
+    std::vector<const defGroup_*> pending(1, &group);
+    while (!pending.empty()) {
+        const defGroup_* g = pending.back();
+        pending.pop_back();
+        if (!done.insert(g).second) continue;
+        for (const boost::shared_ptr<defGroup_>& sub : g->subGroups)
+            if (sub) pending.push_back(sub.get());
+    }
+}
+
+void TypeRenumbering::keep(const TextService_& s) {
+    for (const boost::shared_ptr<lexGroup_>& g : s.lexGroups)
+        if (g) keep(*g);
+    for (const boost::shared_ptr<defGroup_>& g : s.defGroups)
+        if (g) keep(*g);
+}
+
+void TypeRenumbering::keep(const ORVAML& doc) {
+    if (const boost::shared_ptr<TextModel_>& m = doc.getTextModel())
+        for (const boost::shared_ptr<lexGroup_>& g : m->lexGroups)
+            if (g) keep(*g);
+    if (const boost::shared_ptr<TextScore_>& score = doc.getTextScore())
+        for (const boost::shared_ptr<lexGroup_>& g : score->lexGroups)
+            if (g) keep(*g);
+    for (const boost::shared_ptr<TextService_>& s : doc.textServices)
+        if (s) keep(*s);
+}
+
+void TypeRenumbering::renumber(const std::vector<boost::shared_ptr<lexGroup_> >& list,
+                               const std::map<int, int>& pairs) {
+    if (pairs.empty()) return;
+    GroupStack pending;
+    for (const boost::shared_ptr<lexGroup_>& top : list) {
+        if (top) pending.push_back(top.get());
+        while (!pending.empty()) {
+            lexGroup_* g = const_cast<lexGroup_*>(pending.back());
+            pending.pop_back();
+            if (!done.insert(g).second) continue;
+            g->setType(renumbered(pairs, g->getType()));
+            for (const boost::shared_ptr<Object_>& e : g->elements) {
+                if (!e || !done.insert(e.get()).second) continue;
+                if (Term_* t = as<Term_>(e.get()))
+                    t->setType(renumbered(pairs, t->getType()));
+                else if (Category_* c = as<Category_>(e.get()))
+                    renumberCategory(*c, pairs);
+                else if (const Cluster_* cl = as<Cluster_>(e.get()))
+                    pushClusterGroups(*cl, pending);
+            }
+        }
+    }
+}
+
+void TypeRenumbering::renumber(const std::vector<boost::shared_ptr<defGroup_> >& list,
+                               const std::map<int, int>& pairs) {
+    if (pairs.empty()) return;
+    std::vector<defGroup_*> pending;
+    for (const boost::shared_ptr<defGroup_>& top : list) {
+        if (top) pending.push_back(top.get());
+        while (!pending.empty()) {
+            defGroup_* g = pending.back();
+            pending.pop_back();
+            // A group seen before brings its sub-groups with it: kept or renumbered already.
+            if (!done.insert(g).second) continue;
+            for (int& id : g->typeIds) id = renumbered(pairs, id);
+            for (const boost::shared_ptr<defGroup_>& sub : g->subGroups)
+                if (sub) pending.push_back(sub.get());
+        }
+    }
+}
+
+} // namespace detail
+} // namespace LUMO
