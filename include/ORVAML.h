@@ -186,15 +186,17 @@ public:
     /// Reads the document text `text` into this document. `encoding` is the code of the encoding the strings
     /// are to be held in (ENCODING_UTF8, ENCODING_WINDOWS_1252, ...; see ORVAMLUtil::encodingToStr), not the
     /// encoding of `text`, which the parser takes from its declaration or byte-order mark; the name becomes
-    /// getToEncoding(). The text ends at its first zero byte.
+    /// getToEncoding(). The text ends at its first zero byte, unless it starts with a UTF-16 or UTF-32
+    /// byte-order mark.
     ///
     /// Reading adds to the document: objects already in it stay, an element that stands for a single member
     /// (text model, text score) replaces it, everything else is appended. Unknown elements and attributes are
     /// ignored. Costs time linear in the text.
     ///
     /// Throws CException 102 when the text is not well-formed, 103 when the in-memory encoding is unknown to
-    /// the XML library or memory runs out, 108 beyond 2048 levels of nesting, 100, 101 or 104 on the rarer
-    /// failures of ErrorCode. Objects read before a failure stay in the document.
+    /// the XML library or cannot hold strings, or memory runs out, 108 beyond 2048 levels of nesting, 110 when
+    /// its DTD would make it expand far beyond its size, 100, 101 or 104 on the rarer failures of ErrorCode.
+    /// Objects read before a failure stay in the document.
     void parseFromString(const std::string& text, int encoding);
     /// Reads the file at `path` (handed to the system unchanged) as parseFromString reads a text, as the parser
     /// goes, without a copy of the whole file in memory. Pipes and other streams are read too. Throws
