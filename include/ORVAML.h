@@ -285,15 +285,17 @@ public:
     // Merging.
     /// Merges the document `other` into this one. This document takes other's header (but keeps its reference
     /// time, in-memory encoding and SSL flag); then other's text model, text score, document-level type
-    /// containers and text services are merged in, in this order. Each object of other either finds a
-    /// counterpart here, which takes over its fields by the rules of its class, or is itself added (the same
-    /// object, then shared by both documents). A matched type takes other's id (see getTypeIdMap).
+    /// containers and text services are merged in. Each object of other either finds a counterpart here, which
+    /// takes over its fields by the rules of its class, or is itself added (the same object, then shared by
+    /// both documents). A matched type takes other's id (see getTypeIdMap), and every reference of this
+    /// document to a type (groups and their terms, category type descriptors, definition groups) is
+    /// renumbered once, before the groups are matched.
     ///
     /// With `replace`, other's extraction resources replace this document's: the document-level type containers
     /// are emptied first, and each text service named "EXTRACTOR" loses its groups, reports, type containers
     /// and the parameters of its containers other than the six settings containers. Merging a document into
     /// itself changes nothing. Not transactional: throws only CException 109, when memory runs out, and what
-    /// was merged until then stays. The lookup maps are not refreshed.
+    /// was merged until then stays. The lookup maps are not refreshed: call setLookupMapsOutOfDate.
     void merge(ORVAML& other, bool replace);
     /// Merges one object into the place of this document its kind says: a text model, text score, text service,
     /// report, definition group or type container; a lexical group or parameter container goes where `owner`
