@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     }
     try {
         ORVAML doc;
+        doc.setLossless(true); // read every field the writer writes, so that saving loses nothing
         doc.parseFromFile(argv[1], ENCODING_UTF8); // hold the strings in UTF-8
 
         // Header fields: string getters return a reference that may be changed in place.
