@@ -136,7 +136,9 @@ void bindDocument(py::module_& m) {
             },
             py::arg("role"), py::arg("kind"))
         .def("set_id_map_out_of_date", [](ORVAML& self) { self.setIdMapOutOfDate(); },
-             "Makes the next find_object_by_id see objects added or renumbered since");
+             "Makes the next find_object_by_id see objects added or renumbered since")
+        .def("set_lookup_maps_out_of_date", [](ORVAML& self) { self.setLookupMapsOutOfDate(); },
+             "Makes the next lookups by id, name and role see the objects, names and roles of now");
 
     // Inspection.
     doc.def_property_readonly("model_type", [](ORVAML& self) { return self.getModelType(); })

@@ -18,6 +18,13 @@ def test_lookups(doc):
     assert [type(o).__name__ for o in doc.find_objects_by_name("service", OT.CONCEPT)] == ["Concept"]
     assert [g.name for g in doc.find_objects_by_role("TAXONOMY", OT.LEX_GROUP)] == ["taxonomy"]
 
+    # The name map is kept until it is marked out of date.
+    doc.find_object_by_id("c1").name = "support"
+    assert len(doc.find_objects_by_name("service", OT.CONCEPT)) == 1
+    doc.set_lookup_maps_out_of_date()
+    assert doc.find_objects_by_name("service", OT.CONCEPT) == []
+    assert [c.id for c in doc.find_objects_by_name("support", OT.CONCEPT)] == [1]
+
 
 def test_inspection(doc):
     assert doc.model_type == orvaml.ModelType.NOT_BOOLEAN
