@@ -138,7 +138,8 @@ TEST_F(Tool, AFailedWriteToStdoutFailsEverySubcommand) {
     const std::string s = sample();
     for (const std::string& args :
          {"check " + s, "format " + s, "format " + s + " -o -", "info " + s, "info --json " + s, "find " + s + " t1",
-          "terms " + s, "terms --json " + s, "merge " + s + " " + s + " -o -", std::string("--help"), std::string("--version")}) {
+          "terms " + s, "terms --json " + s, "merge " + s + " " + s + " -o -", "diff " + s + " " + s,
+          "diff --json " + s + " " + s, std::string("--help"), std::string("--version")}) {
         SCOPED_TRACE(args);
         SplitRun r = runSplit(args + " >/dev/full");
         EXPECT_EQ(r.status, 1);

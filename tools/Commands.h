@@ -43,6 +43,10 @@ void report(const std::string& where, const LUMO::CException& e);
 // "orvaml: WHERE: error: message" on standard error.
 void report(const std::string& where, const std::string& message);
 
+// The header fields as `info` shows them; the session password itself is never taken, only
+// whether one is set.
+nlohmann::ordered_json headerJson(LUMO::ORVAML& doc);
+
 // Results go to standard output through here, so that a failed write is noticed.
 void emit(const std::string& text);
 // `value` as indented JSON and a line end; bytes that are not UTF-8 become U+FFFD.
@@ -62,6 +66,7 @@ void addCheckCommands(CLI::App& app, int& status);   // check, format
 void addInspectCommands(CLI::App& app, int& status); // info, find
 void addTermsCommand(CLI::App& app, int& status);    // terms
 void addMergeCommand(CLI::App& app, int& status);    // merge
+void addDiffCommand(CLI::App& app, int& status);     // diff
 
 } // namespace tool
 

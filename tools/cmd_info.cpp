@@ -63,8 +63,9 @@ const char* modelTypeName(LUMO::ModelType t) {
 
 ordered_json port(int n) { return n >= 0 ? ordered_json(n) : ordered_json(nullptr); }
 
-// Everything `info` reports. The session password itself is never taken, only whether one is set.
-ordered_json describe(LUMO::ORVAML& doc, const std::string& path) {
+} // namespace
+
+ordered_json headerJson(LUMO::ORVAML& doc) {
     ordered_json header;
     header["copyright"] = doc.getCopyright();
     header["applicationName"] = doc.getApplicationName();
@@ -83,6 +84,14 @@ ordered_json describe(LUMO::ORVAML& doc, const std::string& path) {
     header["sessionUser"] = doc.getSessionUser();
     header["sessionPasswordSet"] = !doc.getSessionPassword().empty();
     header["extracted"] = doc.getExtracted();
+    return header;
+}
+
+namespace {
+
+// Everything `info` reports.
+ordered_json describe(LUMO::ORVAML& doc, const std::string& path) {
+    ordered_json header = headerJson(doc);
 
     ordered_json objects = ordered_json::object();
     std::vector<boost::shared_ptr<LUMO::Object_> > found;

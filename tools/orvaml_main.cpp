@@ -44,6 +44,7 @@ int run(int argc, char** argv) {
     tool::addInspectCommands(app, status);
     tool::addTermsCommand(app, status);
     tool::addMergeCommand(app, status);
+    tool::addDiffCommand(app, status);
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& e) {

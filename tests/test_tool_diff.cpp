@@ -1,0 +1,175 @@
+// orvaml diff, run as a user would: each kind of change on a small pair of documents.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "support/ToolSupport.h"
+
+using toolsupport::file;
+using toolsupport::runSplit;
+using toolsupport::sample;
+using toolsupport::SplitRun;
+
+namespace {
+
+const char kBase[] =
+    "<orvaml projectName=\"base\" sessionPort=\"80\">\n"
+    "<types role=\"NONLING\">\n<type id=\"y1\" name=\"Person\" occ=\"4\"/>\n<type id=\"y2\" name=\"Place\"/>\n</types>\n"
+    "<textService name=\"EXTRACTOR\">\n<parameters name=\"General\">\n"
+    "<param name=\"Language\">\n<val v=\"en\"/>\n</param>\n</parameters>\n</textService>\n"
+    "<textModel>\n"
+    "<lexGroup role=\"XT_LEAD_TERMS\" type=\"y2\" elem=\"tm\">\n"
+    "<tm id=\"t1\" f=\"paris\" occ=\"3\"/>\n<tm id=\"t2\" f=\"lyon\"/>\n</lexGroup>\n"
+    "<lexGroup role=\"XT_FOLLOW_TERMS\" type=\"y2\" elem=\"tm\">\n<tm id=\"t3\" f=\"Paris\" l=\"t1\"/>\n</lexGroup>\n"
+    "<lexGroup role=\"XT_LEAD_TERMS\" type=\"y1\" elem=\"tm\">\n<tm id=\"t4\" f=\"ann\"/>\n</lexGroup>\n"
+    "<lexGroup name=\"concepts\" elem=\"ct\">\n<ct id=\"c1\" name=\"cities\" ts=\"t1 t2\"/>\n</lexGroup>\n"
+    "<lexGroup role=\"TLA_RELATION\" elem=\"tv\">\n<tv id=\"r1\" ts=\"t4 t1\" occ=\"2\"/>\n</lexGroup>\n"
+    "<lexGroup name=\"taxonomy\" role=\"TAXONOMY\" elem=\"category\">\n"
+    "<category id=\"cat1\" name=\"A\">\n<descriptors op=\"OR\">\n<sd s=\"town\"/>\n</descriptors>\n"
+    "<category id=\"cat2\" name=\"B\">\n</category>\n</category>\n"
+    "<category name=\"Loose\">\n</category>\n"
+    "</lexGroup>\n</textModel>\n</orvaml>\n";
+
+std::string replaced(std::string text, const std::vector<std::pair<std::string, std::string> >& edits) {
+    for (const auto& e : edits) {
+        bool found = false;
+        for (std::size_t at = 0; (at = text.find(e.first, at)) != std::string::npos; at += e.second.size()) {
+            text.replace(at, e.first.size(), e.second);
+            found = true;
+        }
+        EXPECT_TRUE(found) << e.first;
+    }
+    return text;
+}
+
+// The lines before the summary.
+std::string changes(const std::string& out) { return out.substr(0, out.rfind("Summary: ")); }
+
+class ToolDiff : public toolsupport::ToolTest {};
+
+} // namespace
+
+TEST_F(ToolDiff, EachKindOfChange) {
+    const std::string base = file("orvaml_diff_base.xml", kBase);
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::string, std::string> > edits;
+        std::string expected;
+    } cases[] = {
+        {"header field", {{"projectName=\"base\"", "projectName=\"next\""}, {" sessionPort=\"80\"", ""}},
+         "header changed document: projectName \"base\" -> \"next\", sessionPort 80 -> none\n"},
+        {"type added and removed", {{"name=\"Person\" occ=\"4\"", "name=\"People\" occ=\"4\""}},
+         "type removed \"Person\"\ntype added \"People\"\n"
+         // The terms of type y1 now have a type of another name.
+         "term removed lead \"ann\" (type Person)\nterm added lead \"ann\" (type People)\n"},
+        {"type fields, the name in another case",
+         {{"name=\"Person\" occ=\"4\"", "name=\"PERSON\" occ=\"5\" used=\"1\""}},
+         "type changed \"Person\": name \"Person\" -> \"PERSON\", occurrences 4 -> 5, used false -> true\n"},
+        {"type renumbered, and everything that refers to it", {{"y2", "y7"}},
+         "type renumbered \"Place\": id \"y2\" -> \"y7\"\n"},
+        {"term counts and lead", {{"f=\"paris\" occ=\"3\"", "f=\"paris\" occ=\"4\" used=\"1\""}, {"l=\"t1\"", "l=\"t2\""}},
+         "term changed lead \"paris\" (type Place): occurrences 3 -> 4, globalOccurrences 3 -> 4, "
+         "used false -> true\n"
+         "term changed follow \"Paris\" (type Place): lead \"paris\" -> \"lyon\"\n"},
+        {"terms added and removed within their role",
+         {{"<tm id=\"t2\" f=\"lyon\"/>", "<tm id=\"t2\" f=\"nice\"/>"},
+          {"<tm id=\"t4\" f=\"ann\"/>", "<tm id=\"t4\" f=\"ann\"/>\n<tm id=\"t5\" f=\"paris\"/>"}},
+         "term removed lead \"lyon\" (type Place)\nterm added lead \"nice\" (type Place)\n"
+         "term added lead \"paris\" (type Person)\n"
+         "concept changed \"cities\": terms [\"paris\", \"lyon\"] -> [\"paris\", \"nice\"]\n"},
+        {"concept and relation", {{"ts=\"t1 t2\"", "ts=\"t2\" occ=\"9\""}, {"ts=\"t4 t1\" occ=\"2\"", "ts=\"t4 t1\" occ=\"3\""}},
+         "concept changed \"cities\": occurrences 1 -> 9, terms [\"paris\", \"lyon\"] -> [\"lyon\"]\n"
+         "relation changed [\"ann\", \"paris\"]: occurrences 2 -> 3\n"},
+        {"relation of other terms", {{"ts=\"t4 t1\"", "ts=\"t1 t4\""}},
+         "relation removed [\"ann\", \"paris\"]\nrelation added [\"paris\", \"ann\"]\n"},
+        {"category moved, changed, matched by name",
+         {{"<category id=\"cat2\" name=\"B\">\n</category>\n</category>\n", "</category>\n<category id=\"cat2\" name=\"B2\">\n</category>\n"},
+          {"<category name=\"Loose\">", "<category name=\"Loose\" iCode=\"L\">"}},
+         "category moved cat2 \"B\": name \"B\" -> \"B2\", parent \"cat1\" -> none\n"
+         "category changed \"Loose\": code \"\" -> \"L\"\n"},
+        {"descriptors", {{"<sd s=\"town\"/>", "<sd s=\"city\"/>\n<sd s=\"town\"/>"}},
+         "category changed cat1 \"A\"\n  + <sd s=\"city\"/>\n"},
+        {"services, containers and parameters",
+         {{"<val v=\"en\"/>", "<val v=\"en\"/>\n<val v=\"fr\"/>"},
+          {"</textService>\n", "<parameters name=\"Extra\"/>\n</textService>\n<textService name=\"INDEXER\"/>\n"}},
+         "service added \"INDEXER\"\nparameter container added \"EXTRACTOR\" \"Extra\"\n"
+         "parameter changed \"EXTRACTOR\" \"General\" \"Language\": values [\"en\"] -> [\"en\", \"fr\"]\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string other = file("orvaml_diff_other.xml", replaced(kBase, c.edits));
+        SplitRun r = runSplit("diff " + base + " " + other);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(changes(r.out), c.expected);
+    }
+}
+
+TEST_F(ToolDiff, IdsAreComparedByWhatTheyReferTo) {
+    // Every term renumbered, every reference with it: nothing differs.
+    const std::string base = file("orvaml_diff_base.xml", kBase);
+    const std::string renumbered =
+        file("orvaml_diff_renumbered.xml",
+             replaced(kBase, {{"\"t1\"", "\"t31\""}, {"\"t2\"", "\"t32\""}, {"\"t3\"", "\"t33\""}, {"\"t4\"", "\"t34\""},
+                              {"ts=\"t1 t2\"", "ts=\"t31 t32\""}, {"ts=\"t4 t1\"", "ts=\"t34 t31\""}}));
+    SplitRun r = runSplit("diff " + base + " " + renumbered);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "Summary: header 0, types 0, terms 0, concepts 0, relations 0, categories 0, services 0, "
+                     "parameter containers 0, parameters 0\n");
+}
+
+TEST_F(ToolDiff, ADocumentAgainstItselfAndAgainstItsMerge) {
+    SplitRun same = runSplit("diff " + sample() + " " + sample());
+    EXPECT_EQ(same.status, 0);
+    EXPECT_EQ(changes(same.out), "");
+    const std::string text = toolsupport::shell("cat " + sample()).out;
+    SplitRun sameJson = runSplit("diff --json " + sample() + " -", &text);
+    ASSERT_EQ(sameJson.status, 0) << sameJson.err;
+    nlohmann::json parsed = nlohmann::json::parse(sameJson.out);
+    EXPECT_EQ(parsed["same"], true);
+    EXPECT_EQ(parsed["b"], "<stdin>");
+    EXPECT_TRUE(parsed["differences"].empty());
+
+    // What a merge changes, and nothing else.
+    const std::string base = file("orvaml_diff_base.xml", kBase);
+    const std::string other = file("orvaml_diff_merge_other.xml",
+                                   "<orvaml projectName=\"other\">\n"
+                                   "<types role=\"NONLING\">\n<type id=\"y2\" name=\"PLACE\" occ=\"6\"/>\n"
+                                   "<type id=\"y9\" name=\"Event\"/>\n</types>\n"
+                                   "<textService name=\"EXTRACTOR\">\n<parameters name=\"General\">\n"
+                                   "<param name=\"Language\">\n<val v=\"fr\"/>\n</param>\n</parameters>\n</textService>\n"
+                                   "<textModel>\n<lexGroup role=\"XT_LEAD_TERMS\" type=\"y9\" elem=\"tm\">\n"
+                                   "<tm id=\"t9\" f=\"festival\"/>\n</lexGroup>\n</textModel>\n</orvaml>\n");
+    const std::string merged = testsupport::tempPath("orvaml_diff_merged.xml");
+    ASSERT_EQ(runSplit("merge " + base + " " + other + " -o " + merged).status, 0);
+    SplitRun r = runSplit("diff " + base + " " + merged);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "header changed document: projectName \"base\" -> \"other\", sessionPort 80 -> none\n"
+                     "type changed \"Place\": name \"Place\" -> \"PLACE\", occurrences 1 -> 6\n"
+                     "type added \"Event\"\n"
+                     "term added lead \"festival\" (type Event)\n"
+                     "parameter changed \"EXTRACTOR\" \"General\" \"Language\": values [\"en\"] -> [\"fr\"]\n"
+                     "Summary: header 1, types 2, terms 1, concepts 0, relations 0, categories 0, services 0, "
+                     "parameter containers 0, parameters 1\n");
+    // The same as JSON, values with their own types.
+    nlohmann::json json = nlohmann::json::parse(runSplit("diff --json " + base + " " + merged).out);
+    EXPECT_EQ(json["same"], false);
+    EXPECT_EQ(json["a"], base);
+    EXPECT_EQ(json["summary"], nlohmann::json::parse(R"({"header": 1, "types": 2, "terms": 1, "concepts": 0,
+        "relations": 0, "categories": 0, "services": 0, "parameterContainers": 0, "parameters": 1})"));
+    ASSERT_EQ(json["differences"].size(), 5u);
+    EXPECT_EQ(json["differences"][0]["fields"]["sessionPort"], nlohmann::json({{"a", 80}, {"b", nullptr}}));
+    EXPECT_EQ(json["differences"][3], nlohmann::json({{"kind", "term"}, {"change", "added"}, {"key", "lead \"festival\" (type Event)"}}));
+    EXPECT_EQ(json["differences"][4]["fields"]["values"], nlohmann::json({{"a", {"en"}}, {"b", {"fr"}}}));
+}
+
+TEST_F(ToolDiff, FailuresAndArguments) {
+    const std::string base = file("orvaml_diff_base.xml", kBase);
+    SplitRun missing = runSplit("diff " + base + " /nonexistent.xml");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_EQ(missing.err.rfind("orvaml: /nonexistent.xml: error 105: ", 0), 0u) << missing.err;
+    EXPECT_EQ(runSplit("diff " + base).status, 2);
+}
