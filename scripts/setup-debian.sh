@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building liborvaml needs on Debian, only where it is missing.
 set -euo pipefail
-packages=(cmake g++ make pkg-config libxerces-c-dev libicu-dev libboost-dev libgtest-dev libcli11-dev
+packages=(cmake g++ make pkg-config libxerces-c-dev libexpat1-dev libicu-dev libboost-dev libgtest-dev libcli11-dev
           nlohmann-json3-dev libbenchmark-dev libpugixml-dev libxml2-utils pybind11-dev python3-dev python3-pytest)
 if [ "${1:-}" = "--tests" ]; then
   packages+=(clang libclang-rt-14-dev doxygen)

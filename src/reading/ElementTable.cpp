@@ -69,18 +69,18 @@ const std::array<const ElementRow*, kCount>& sortedRows() {
 
 } // namespace
 
-const ElementRow* findElement(const XMLCh* localName, TextConverter& conv) {
+const ElementRow* findElement(const char* localName, std::size_t length, TextConverter& conv) {
     // An ASCII name converts to itself: a lower-case copy is enough. Any other is converted.
     char lower[kLongestName + 1];
     std::size_t n = 0;
-    for (; localName[n]; ++n) {
-        XMLCh c = localName[n];
-        if (c >= 0x80) break;
+    for (; n < length; ++n) {
+        char c = localName[n];
+        if (static_cast<unsigned char>(c) >= 0x80) break;
         if (n == kLongestName) return nullptr;
-        lower[n] = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        lower[n] = lowerAscii(c);
     }
-    if (localName[n]) {
-        const std::string& converted = conv.convertName(localName);
+    if (n < length) {
+        const std::string& converted = conv.convertName(localName, length);
         if (converted.size() > kLongestName) return nullptr;
         for (n = 0; n < converted.size(); ++n) lower[n] = lowerAscii(converted[n]);
     }

@@ -3,14 +3,16 @@
 #define ORVAML_READING_READ_CONTEXT_H
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include <boost/shared_ptr.hpp>
-#include <xercesc/sax2/Attributes.hpp>
 
 #include "ORVAML.h"
 #include "reading/ObjectPool.h"
 #include "reading/TextConverter.h"
+#include "vocab/Numbers.h"
 #include "vocab/Text.h"
 
 namespace LUMO {
@@ -44,35 +46,82 @@ struct Frame {
     boost::shared_ptr<Object_> object;
 };
 
-// One attribute: its local name compared without regard to ASCII case, its value converted on
-// demand into the document's encoding.
-class Attr {
+// The bytes of an attribute value as the parser gave them (UTF-8, ending at a zero byte) and
+// their conversion into the document's encoding. Strings are converted on demand; the number
+// rules read the parser's text directly wherever the conversion would give the same bytes.
+class Value {
 public:
-    Attr(const XMLCh* name, const XMLCh* value, TextConverter& conv) : name(name), val(value), conv(conv) {}
-    bool is(const char* expected) const {
-        const XMLCh* n = name;
-        for (const char* e = expected; *e; ++n, ++e) {
-            XMLCh c = *n;
-            // A name that is not ASCII may still convert to one of the format's names.
-            if (c >= 0x80) return equalsIgnoreCase(conv.convertName(name), expected);
-            if (c >= 'A' && c <= 'Z') c = static_cast<XMLCh>(c - 'A' + 'a');
-            if (c != static_cast<unsigned char>(lowerAscii(*e))) return false;
-        }
-        return *n == 0;
+    Value(const char* text, std::size_t size, TextConverter& conv) : text(text), length(size), conv(conv) {}
+    operator const std::string&() const { return conv.convert(text, length); }
+    const std::string& str() const { return conv.convert(text, length); }
+    // The text the number rules read: the parser's own bytes when they convert to themselves.
+    TextRange digits() const {
+        if (conv.keepsAscii(text, length)) return TextRange{text, text + length};
+        const std::string& s = str();
+        return TextRange{s.data(), s.data() + s.size()};
     }
-    const std::string& value() const { return conv.convert(val); }
 
 private:
-    const XMLCh* name;
-    const XMLCh* val;
+    const char* text;
+    std::size_t length;
     TextConverter& conv;
 };
 
+// One attribute: its local name compared without regard to ASCII case, its value converted on
+// demand into the document's encoding. A name is tested by a key of its length and first and
+// last letters first, so a test costs one integer compare unless the key matches.
+class Attr {
+public:
+    // `name` may carry its namespace before a '\x01' separator; only the local name is seen.
+    Attr(const char* qualified, const char* value, TextConverter& conv) : val(value), conv(conv) {
+        const char* p = qualified;
+        bool ascii = true;
+        name = p;
+        for (; *p; ++p) {
+            if (*p == '\x01') name = p + 1;
+            if (static_cast<unsigned char>(*p) >= 0x80) ascii = false;
+        }
+        length = static_cast<std::size_t>(p - name);
+        // A name that is not ASCII may still convert to one of the format's names.
+        if (!ascii) {
+            const std::string& converted = conv.convertName(name, length);
+            name = converted.c_str();
+            length = converted.size();
+        }
+        key = length ? keyOf(length, name[0], name[length - 1]) : 0;
+    }
+    template <std::size_t N>
+    bool is(const char (&expected)[N]) const {
+        static_assert(N > 1, "a name is not empty");
+        if (key != keyOf(N - 1, expected[0], expected[N - 2])) return false;
+        for (std::size_t i = 0; i < N - 1; ++i)
+            if (lowerAscii(name[i]) != lowerAscii(expected[i])) return false;
+        return true;
+    }
+    Value value() const { return Value(val, std::strlen(val), conv); }
+
+private:
+    static std::uint32_t keyOf(std::size_t n, char first, char last) {
+        return static_cast<std::uint32_t>(n) << 16 | static_cast<std::uint32_t>(static_cast<unsigned char>(lowerAscii(first))) << 8 |
+               static_cast<unsigned char>(lowerAscii(last));
+    }
+
+    const char* name;
+    std::size_t length;
+    std::uint32_t key;
+    const char* val;
+    TextConverter& conv;
+};
+
+// The attributes of one element: name and value pairs of UTF-8 text, as the parser adapters
+// hand them over.
 class Attrs {
 public:
-    Attrs(const xercesc::Attributes& attributes, TextConverter& conv) : attributes(attributes), conv(conv) {}
-    std::size_t size() const { return attributes.getLength(); }
-    Attr operator[](std::size_t i) const { return Attr(attributes.getLocalName(i), attributes.getValue(i), conv); }
+    Attrs(const char* const* pairs, TextConverter& conv) : pairs(pairs), conv(conv) {
+        while (pairs[2 * count]) ++count;
+    }
+    std::size_t size() const { return count; }
+    Attr operator[](std::size_t i) const { return Attr(pairs[2 * i], pairs[2 * i + 1], conv); }
 
     class iterator {
     public:
@@ -92,7 +141,8 @@ public:
     iterator end() const { return iterator(*this, size()); }
 
 private:
-    const xercesc::Attributes& attributes;
+    const char* const* pairs;
+    std::size_t count = 0;
     TextConverter& conv;
 };
 
@@ -128,9 +178,9 @@ struct ElementRow {
     int variant;      // tells apart the names that share one reader
 };
 
-// The element table lookup: the row of a local name, compared without regard to ASCII case;
-// a name that is not ASCII is compared as `conv` converts it.
-const ElementRow* findElement(const XMLCh* localName, TextConverter& conv);
+// The element table lookup: the row of a local name (UTF-8), compared without regard to ASCII
+// case; a name that is not ASCII is compared as `conv` converts it.
+const ElementRow* findElement(const char* localName, std::size_t length, TextConverter& conv);
 
 } // namespace detail
 } // namespace LUMO

@@ -6,11 +6,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <algorithm>
+#include <exception>
 #include <new>
+
+// The amplification guard is declared only for a library built with DTD support, as Debian's is.
+#ifndef XML_DTD
+#define XML_DTD
+#endif
+#include <expat.h>
 
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/util/BinInputStream.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 #include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
@@ -54,6 +63,48 @@ std::size_t untilZeroByte(const XMLByte* p, std::size_t n) {
     return zero ? static_cast<std::size_t>(static_cast<const XMLByte*>(zero) - p) : n;
 }
 
+// Xerces' 16-bit text as UTF-8; a lone surrogate keeps its three bytes, so it converts back.
+void appendUtf8(std::string& out, const XMLCh* p) {
+    for (; *p; ++p) {
+        unsigned c = *p;
+        if (c >= 0xD800 && c <= 0xDBFF && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (p[1] - 0xDC00);
+            ++p;
+        }
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+}
+
+// A name as narrowMessage gives Xerces' 16-bit text: one byte a unit, "@" for a unit above 0xFF.
+std::string narrowUtf8(const char* text, std::size_t length) {
+    std::string out;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    const unsigned char* end = p + length;
+    while (p < end) {
+        unsigned c = *p++;
+        int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        if (more) c &= 0x3F >> more;
+        for (; more && p < end; --more) c = (c << 6) | (*p++ & 0x3F);
+        if (c >= 0x10000) out += "@@";
+        else out.push_back(c > 0xFF ? '@' : static_cast<char>(c));
+    }
+    return out;
+}
+
 } // namespace
 
 SaxHandler::SaxHandler(ORVAML& doc) : document(doc), lossless(doc.getLossless()) {}
@@ -66,47 +117,6 @@ void SaxHandler::fatalError(const SAXParseException& e) { detail::raise(detail::
 
 InputSource* SaxHandler::resolveEntity(const XMLCh* const, const XMLCh* const) {
     return new (memory.get()) MemBufInputSource(reinterpret_cast<const XMLByte*>(""), 0, kEmpty, false, memory.get());
-}
-
-void SaxHandler::startElement(const XMLCh*, const XMLCh* localname, const XMLCh*, const Attributes& attrs) {
-    if (opened.empty()) document.rootElement = detail::narrowMessage(localname);
-    if (opened.size() >= kMaxDepth)
-        detail::raise(detail::kTooDeep, "elements nested deeper than " + std::to_string(kMaxDepth) + " levels");
-    std::uint64_t units = XMLString::stringLen(localname);
-    for (XMLSize_t i = 0, n = attrs.getLength(); i < n; ++i)
-        units += XMLString::stringLen(attrs.getLocalName(i)) + XMLString::stringLen(attrs.getValue(i));
-    charge(units);
-    const detail::ElementRow* row = detail::findElement(localname, *converter);
-    if (!row) {
-        opened.push_back(false);
-        return;
-    }
-    const bool gathering = text.store != nullptr;
-    detail::ReadCtx ctx{document, context.empty() ? nullptr : &context.back(), pool, lossless,
-                        gathering ? nullptr : &text};
-    detail::Attrs attributes(attrs, *converter);
-    boost::shared_ptr<Object_> object = row->start(ctx, attributes, row->variant);
-    bool opens = row->opens != detail::Ctx::None;
-    if (opens) context.push_back(detail::Frame{row->opens, object});
-    opened.push_back(opens);
-    if (!gathering && text.store) textDepth = opened.size();
-}
-
-void SaxHandler::characters(const XMLCh* chars, const XMLSize_t length) {
-    if (!text.store) return;
-    charge(length);
-    textChars.append(chars, length);
-}
-
-void SaxHandler::endElement(const XMLCh*, const XMLCh*, const XMLCh*) {
-    if (opened.empty()) return;
-    if (text.store && opened.size() == textDepth) {
-        text.store(*text.owner, converter->convert(textChars.c_str()));
-        text = detail::TextTarget();
-        textChars.clear();
-    }
-    if (opened.back() && !context.empty()) context.pop_back();
-    opened.pop_back();
 }
 
 namespace {
@@ -156,66 +166,341 @@ void SaxHandler::internalEntityDecl(const XMLCh* const name, const XMLCh* const 
                                                 " for a document of this size (its DTD multiplies the work)");
 }
 
-namespace {
+// ---- the frame
 
-// A file read in blocks as the parser asks for them, ending at its first zero byte (unless it
-// starts with a wide byte order mark).
-class FileStream : public BinInputStream {
-public:
-    FileStream(std::FILE* f, const ORVAML::ParseProgress& p, detail::InputState& state) : file(f), progress(p), state(state) {
-        struct stat info;
-        if (::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode))
-            state.size = total = static_cast<std::uint64_t>(info.st_size);
+void SaxHandler::open(const char* name, std::size_t length, const char* const* attributes) {
+    if (opened.empty()) document.rootElement = narrowUtf8(name, length);
+    if (opened.size() >= kMaxDepth)
+        detail::raise(detail::kTooDeep, "elements nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    const detail::ElementRow* row;
+    if (lastRow && lastName.size() == length && std::memcmp(lastName.data(), name, length) == 0) {
+        row = lastRow;
+    } else {
+        row = detail::findElement(name, length, *converter);
+        lastName.assign(name, length);
+        lastRow = row;
     }
-    XMLFilePos curPos() const override { return position; }
-    XMLSize_t readBytes(XMLByte* const buffer, const XMLSize_t max) override {
+    if (!row) {
+        opened.push_back(false);
+        return;
+    }
+    const bool gathering = text.store != nullptr;
+    detail::ReadCtx ctx{document, context.empty() ? nullptr : &context.back(), pool, lossless,
+                        gathering ? nullptr : &text};
+    detail::Attrs attrs(attributes, *converter);
+    boost::shared_ptr<Object_> object = row->start(ctx, attrs, row->variant);
+    bool opens = row->opens != detail::Ctx::None;
+    if (opens) context.push_back(detail::Frame{row->opens, object});
+    opened.push_back(opens);
+    if (!gathering && text.store) textDepth = opened.size();
+}
+
+void SaxHandler::characterData(const char* chars, std::size_t length) {
+    if (text.store) textChars.append(chars, length);
+}
+
+void SaxHandler::close() {
+    if (opened.empty()) return;
+    if (text.store && opened.size() == textDepth) {
+        text.store(*text.owner, converter->convert(textChars.data(), textChars.size()));
+        text = detail::TextTarget();
+        textChars.clear();
+    }
+    if (opened.back() && !context.empty()) context.pop_back();
+    opened.pop_back();
+}
+
+// ---- Xerces' events, in UTF-8 for the frame
+
+void SaxHandler::startElement(const XMLCh*, const XMLCh* localname, const XMLCh*, const Attributes& attrs) {
+    std::uint64_t units = XMLString::stringLen(localname);
+    for (XMLSize_t i = 0, n = attrs.getLength(); i < n; ++i)
+        units += XMLString::stringLen(attrs.getLocalName(i)) + XMLString::stringLen(attrs.getValue(i));
+    charge(units);
+    scratch.clear();
+    appendUtf8(scratch, localname);
+    scratch.push_back('\0');
+    const XMLSize_t n = attrs.getLength();
+    std::vector<std::size_t> offsets;
+    offsets.reserve(2 * n);
+    for (XMLSize_t i = 0; i < n; ++i) {
+        offsets.push_back(scratch.size());
+        appendUtf8(scratch, attrs.getLocalName(i));
+        scratch.push_back('\0');
+        offsets.push_back(scratch.size());
+        appendUtf8(scratch, attrs.getValue(i));
+        scratch.push_back('\0');
+    }
+    pairs.clear();
+    for (std::size_t offset : offsets) pairs.push_back(scratch.data() + offset);
+    pairs.push_back(nullptr);
+    pairs.push_back(nullptr);
+    open(scratch.data(), std::strlen(scratch.data()), pairs.data());
+}
+
+void SaxHandler::endElement(const XMLCh*, const XMLCh*, const XMLCh*) { close(); }
+
+void SaxHandler::characters(const XMLCh* chars, const XMLSize_t length) {
+    if (!text.store) return;
+    charge(length);
+    std::u16string part(chars, length);
+    std::string utf8;
+    appendUtf8(utf8, part.c_str());
+    characterData(utf8.data(), utf8.size());
+}
+
+namespace detail {
+
+// A file read in blocks, ending at its first zero byte; both parsers read through it. A file that
+// cannot be read again from its start keeps what was read, for a second parser.
+class BlockReader {
+public:
+    BlockReader(std::FILE* f, const ORVAML::ParseProgress& p, InputState& state) : file(f), progress(p), state(state) {
+        struct stat info;
+        if (::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode)) {
+            state.size = total = static_cast<std::uint64_t>(info.st_size);
+            start = std::ftell(file);
+        }
+    }
+    std::size_t read(char* buffer, std::size_t max) {
+        if (replayed < kept.size()) {
+            std::size_t n = std::min(max, kept.size() - replayed);
+            std::memcpy(buffer, kept.data() + replayed, n);
+            replayed += n;
+            return n;
+        }
         if (ended) return 0;
         std::size_t n = std::fread(buffer, 1, max, file);
         if (n < max && std::ferror(file)) state.error = errno ? errno : EIO;
-        if (position == 0) cutAtZero = !startsWithWideByteOrderMark(buffer, n);
-        if (cutAtZero && untilZeroByte(buffer, n) < n) {
-            n = untilZeroByte(buffer, n);
+        const XMLByte* bytes = reinterpret_cast<const XMLByte*>(buffer);
+        if (position == 0) cutAtZero = !startsWithWideByteOrderMark(bytes, n);
+        if (cutAtZero && untilZeroByte(bytes, n) < n) {
+            n = untilZeroByte(bytes, n);
             ended = true;
         }
         if (n == 0) ended = true;
         position += n;
         state.read = position;
+        if (keeping) kept.append(buffer, n);
         if (progress) progress(position, total);
         return n;
     }
-    const XMLCh* getContentType() const override { return nullptr; }
+    std::uint64_t bytesRead() const { return position; }
+    // Reading starts over: the file is read again, or what was kept is handed out first.
+    void rewind() {
+        if (start >= 0 && std::fseek(file, start, SEEK_SET) == 0) {
+            std::clearerr(file);
+            state.error = 0;
+            state.read = position = 0;
+            ended = false;
+            kept.clear();
+        }
+        replayed = 0;
+        keeping = false;
+    }
+    void keep() { keeping = start < 0; }
 
 private:
     std::FILE* file;
     const ORVAML::ParseProgress& progress;
     std::uint64_t total = 0;
-    detail::InputState& state;
-    XMLFilePos position = 0;
+    InputState& state;
+    long start = -1; // where the file starts, when it can be read again
+    std::uint64_t position = 0;
     bool ended = false;
     bool cutAtZero = true;
+    bool keeping = false;
+    std::string kept;
+    std::size_t replayed = 0;
+};
+
+} // namespace detail
+
+namespace {
+
+// The block reader as Xerces' input stream.
+class FileStream : public BinInputStream {
+public:
+    explicit FileStream(detail::BlockReader& r) : reader(r) {}
+    XMLFilePos curPos() const override { return reader.bytesRead(); }
+    XMLSize_t readBytes(XMLByte* const buffer, const XMLSize_t max) override {
+        return reader.read(reinterpret_cast<char*>(buffer), max);
+    }
+    const XMLCh* getContentType() const override { return nullptr; }
+
+private:
+    detail::BlockReader& reader;
 };
 
 class FileSource : public InputSource {
 public:
     // The system id is given here: setSystemId frees the old one before copying the new, and
     // leaves it dangling when the copy runs out of memory.
-    FileSource(std::FILE* f, const ORVAML::ParseProgress& p, detail::InputState& state, MemoryManager* memory)
-        : InputSource(reinterpret_cast<const XMLCh*>(u"XSECMem"), memory), file(f), progress(p), state(state) {}
-    BinInputStream* makeStream() const override {
-        return new (getMemoryManager()) FileStream(file, progress, state);
-    }
+    FileSource(detail::BlockReader& r, MemoryManager* memory)
+        : InputSource(reinterpret_cast<const XMLCh*>(u"XSECMem"), memory), reader(r) {}
+    BinInputStream* makeStream() const override { return new (getMemoryManager()) FileStream(reader); }
 
 private:
-    std::FILE* file;
-    const ORVAML::ParseProgress& progress;
-    detail::InputState& state;
+    detail::BlockReader& reader;
 };
 
+// ---- expat
+
+constexpr char kNamespaceSeparator = '\x01';
+constexpr std::size_t kBlock = 1 << 16;
+
+struct ExpatRun {
+    SaxHandler& handler;
+    XML_Parser parser;
+    std::exception_ptr failure; // what a callback threw, thrown again once expat has returned
+    bool refused = false;       // a document expat would not read as Xerces does
+
+    void stop() { XML_StopParser(parser, XML_FALSE); }
+};
+
+// Callbacks never let an exception through expat's C frames.
+template <class F>
+void guarded(void* data, F f) {
+    ExpatRun& run = *static_cast<ExpatRun*>(data);
+    if (run.failure || run.refused) return;
+    try {
+        f(run.handler);
+    } catch (...) {
+        run.failure = std::current_exception();
+        run.stop();
+    }
+}
+
+void XMLCALL onStart(void* data, const XML_Char* name, const XML_Char** attributes) {
+    guarded(data, [&](SaxHandler& h) {
+        const char* local = name;
+        const char* p = name;
+        for (; *p; ++p)
+            if (*p == kNamespaceSeparator) local = p + 1;
+        h.open(local, static_cast<std::size_t>(p - local), attributes);
+    });
+}
+
+void XMLCALL onEnd(void* data, const XML_Char*) {
+    guarded(data, [](SaxHandler& h) { h.close(); });
+}
+
+void XMLCALL onText(void* data, const XML_Char* text, int length) {
+    guarded(data, [&](SaxHandler& h) { h.characterData(text, static_cast<std::size_t>(length)); });
+}
+
+// XML 1.1 has other characters and line ends: Xerces reads it.
+void XMLCALL onDeclaration(void* data, const XML_Char* version, const XML_Char*, int) {
+    ExpatRun& run = *static_cast<ExpatRun*>(data);
+    if (version && std::strcmp(version, "1.0") != 0) {
+        run.refused = true;
+        run.stop();
+    }
+}
+
+// A document with an internal DTD subset is read by Xerces: entities, defaulted attributes and
+// the work guard's count of entity expansions stay as they are.
+void XMLCALL onDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int internalSubset) {
+    ExpatRun& run = *static_cast<ExpatRun*>(data);
+    if (internalSubset) {
+        run.refused = true;
+        run.stop();
+    }
+}
+
 } // namespace
+
+void SaxHandler::makeConverter() {
+    try {
+        converter.reset(new detail::TextConverter(document.getToEncoding(), memory.get()));
+    } catch (const XMLException& e) {
+        detail::raise(detail::kParseXmlException, detail::narrowMessage(e.getMessage()));
+    } catch (const OutOfMemoryException&) {
+        detail::raise(detail::kParseXmlException, "out of memory");
+    }
+}
+
+void SaxHandler::begin() {
+    document.rootElement.clear();
+    context.clear();
+    opened.clear();
+    text = detail::TextTarget();
+    textChars.clear();
+    lastRow = nullptr;
+    lastName.clear();
+}
+
+bool SaxHandler::readWithExpat(const char* bytes, std::size_t length, detail::BlockReader* reader) {
+    std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(XML_ParserCreateNS(nullptr, kNamespaceSeparator),
+                                                                   &XML_ParserFree);
+    if (!parser) detail::raise(detail::kParseOutOfMemory, "out of memory");
+    ExpatRun run{*this, parser.get(), nullptr, false};
+    XML_SetUserData(parser.get(), &run);
+    XML_SetElementHandler(parser.get(), onStart, onEnd);
+    if (lossless) XML_SetCharacterDataHandler(parser.get(), onText);
+    XML_SetXmlDeclHandler(parser.get(), onDeclaration);
+    XML_SetStartDoctypeDeclHandler(parser.get(), onDoctype);
+    // Nothing a document names is fetched: no external entity handler, no parameter entities; and
+    // without an internal subset there is nothing to expand, so the work guard has nothing to count.
+    XML_SetParamEntityParsing(parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);
+#if XML_MAJOR_VERSION > 2 || (XML_MAJOR_VERSION == 2 && XML_MINOR_VERSION >= 4)
+    XML_SetBillionLaughsAttackProtectionMaximumAmplification(parser.get(), 100.0f);
+    XML_SetBillionLaughsAttackProtectionActivationThreshold(parser.get(), 1u << 20);
+#endif
+    begin();
+    XML_Status status = XML_STATUS_OK;
+    if (!reader) {
+        // expat takes an int length: a larger text is handed over in parts.
+        const std::size_t part = 1u << 30;
+        std::size_t done = 0;
+        do {
+            std::size_t n = std::min(part, length - done);
+            status = XML_Parse(parser.get(), bytes + done, static_cast<int>(n), done + n == length);
+            done += n;
+        } while (status == XML_STATUS_OK && done < length);
+    } else {
+        reader->keep();
+        for (;;) {
+            void* buffer = XML_GetBuffer(parser.get(), static_cast<int>(kBlock));
+            if (!buffer) {
+                status = XML_STATUS_ERROR;
+                break;
+            }
+            std::size_t n = reader->read(static_cast<char*>(buffer), kBlock);
+            status = XML_ParseBuffer(parser.get(), static_cast<int>(n), n == 0);
+            if (status != XML_STATUS_OK || n == 0) break;
+        }
+    }
+    if (run.failure) std::rethrow_exception(run.failure);
+    if (status == XML_STATUS_OK && !run.refused) return true;
+    if (!run.refused && XML_GetErrorCode(parser.get()) == XML_ERROR_NO_MEMORY)
+        detail::raise(detail::kParseOutOfMemory, "out of memory");
+    return false;
+}
 
 void SaxHandler::parse(const char* bytes, std::size_t length) {
     converter.reset(); // made from the memory of an earlier parse
     memory.reset(new platform::TrackedMemory);
+    makeConverter();
+    const XMLByte* start = reinterpret_cast<const XMLByte*>(bytes);
+    if (!startsWithWideByteOrderMark(start, length)) length = untilZeroByte(start, length);
+    ORVAML before(document);
+    if (readWithExpat(bytes, length, nullptr)) {
+        if (document.parseProgress) document.parseProgress(length, length);
+        return;
+    }
+    document = before;
+    xercesFromMemory(bytes, length);
+}
+
+void SaxHandler::parseWithXerces(const char* bytes, std::size_t length) {
+    converter.reset();
+    memory.reset(new platform::TrackedMemory);
+    makeConverter();
+    xercesFromMemory(bytes, length);
+}
+
+void SaxHandler::xercesFromMemory(const char* bytes, std::size_t length) {
     const XMLByte* start = reinterpret_cast<const XMLByte*>(bytes);
     if (!startsWithWideByteOrderMark(start, length)) length = untilZeroByte(start, length);
     input = detail::InputState();
@@ -223,7 +508,7 @@ void SaxHandler::parse(const char* bytes, std::size_t length) {
     std::unique_ptr<MemBufInputSource> source;
     try {
         source.reset(new (memory.get())
-                        MemBufInputSource(reinterpret_cast<const XMLByte*>(bytes), length, kSystemId, false, memory.get()));
+                         MemBufInputSource(reinterpret_cast<const XMLByte*>(bytes), length, kSystemId, false, memory.get()));
         source->setCopyBufToStream(false);
     } catch (const XMLException& e) {
         detail::raise(detail::kInputPreparation, detail::narrowMessage(e.getMessage()));
@@ -235,28 +520,29 @@ void SaxHandler::parse(const char* bytes, std::size_t length) {
 void SaxHandler::parse(std::FILE* file) {
     converter.reset(); // made from the memory of an earlier parse
     memory.reset(new platform::TrackedMemory);
+    makeConverter();
     input = detail::InputState();
+    detail::BlockReader reader(file, document.parseProgress, input);
+    ORVAML before(document);
+    if (readWithExpat(nullptr, 0, &reader)) return;
+    if (input.error) return; // reported by the caller as a read error
+    document = before;
+    reader.rewind();
     std::unique_ptr<FileSource> source;
     try {
-        source.reset(new (memory.get()) FileSource(file, document.parseProgress, input, memory.get()));
+        source.reset(new (memory.get()) FileSource(reader, memory.get()));
     } catch (const XMLException& e) {
         detail::raise(detail::kInputPreparation, detail::narrowMessage(e.getMessage()));
     }
     run(*source);
 }
 
-
 void SaxHandler::run(const InputSource& source) {
     std::unique_ptr<SAX2XMLReader> reader;
     SecurityManager security;
     try {
         reader.reset(XMLReaderFactory::createXMLReader(memory.get()));
-        document.rootElement.clear();
-        converter.reset(new detail::TextConverter(document.getToEncoding(), memory.get()));
-        context.clear();
-        opened.clear();
-        text = detail::TextTarget();
-        textChars.clear();
+        begin();
         // Nothing a document names is fetched: no external DTD, no schema, no entity.
         reader->setFeature(XMLUni::fgSAX2CoreValidation, false);
         reader->setFeature(XMLUni::fgXercesSchema, false);

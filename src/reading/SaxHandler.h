@@ -1,9 +1,12 @@
-// The SAX2 event handler that builds a document's objects.
+// The reading frame that builds a document's objects, and its two parsers: expat reads every
+// document it can; a document it refuses (a parse error, an encoding or XML version it does not
+// read) is read again from the start by Xerces, whose verdict and messages stand. Both feed the
+// same frame: elements by local name in UTF-8, their attributes, character data.
 #ifndef ORVAML_READING_SAX_HANDLER_H
 #define ORVAML_READING_SAX_HANDLER_H
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <map>
 #include <memory>
@@ -19,8 +22,8 @@ namespace LUMO {
 namespace platform {
 class TrackedMemory;
 }
-
 namespace detail {
+class BlockReader;
 // What the input has given so far.
 struct InputState {
     std::uint64_t size = 0; // known in advance (a string, a regular file), else 0
@@ -39,12 +42,20 @@ public:
     ~SaxHandler() override;
 
     // Parses into the document; every failure is a CException. The bytes are not copied; a
-    // file is read as the parser goes. Either text ends at its first zero byte, unless it starts
-    // with a UTF-16 or UTF-32 byte order mark.
+    // file is read as the parser goes, up to its first zero byte.
     void parse(const char* bytes, std::size_t length);
     void parse(std::FILE* file);
+    // The same text read by Xerces alone, for comparing the two parsers.
+    void parseWithXerces(const char* bytes, std::size_t length);
     // The system's error number when reading the file failed, else 0.
     int readError() const { return input.error; }
+
+    // The frame. An element: its local name (UTF-8, `length` bytes) and its attributes, name and
+    // value pairs ending with a null name; a name may carry its namespace before a '\x01'.
+    void open(const char* name, std::size_t length, const char* const* attributes);
+    void close();
+    // Character data of the open element, in UTF-8.
+    void characterData(const char* text, std::size_t length);
 
     void startElement(const XMLCh* uri, const XMLCh* localname, const XMLCh* qname,
                       const xercesc::Attributes& attrs) override;
@@ -66,12 +77,17 @@ public:
     xercesc::InputSource* resolveEntity(const XMLCh* const publicId, const XMLCh* const systemId) override;
 
 private:
+    void begin();
+    void makeConverter();
+    void xercesFromMemory(const char* bytes, std::size_t length);
     void run(const xercesc::InputSource& source);
     // The work guard: a document may make the parser deliver names and values of at most a fixed
     // multiple of its size (with a floor), so defaulted attributes and entities cannot turn a small
     // document into minutes of work or gigabytes of memory.
     std::uint64_t budget() const;
     void charge(std::uint64_t units);
+    // True when expat read the document; false when it refused it and left the document as it was.
+    bool readWithExpat(const char* bytes, std::size_t length, detail::BlockReader* reader);
 
     ORVAML& document;
     std::deque<detail::Frame> context;
@@ -83,11 +99,17 @@ private:
     const bool lossless;
     // The character data being gathered for a reader, and the depth of its element.
     detail::TextTarget text;
-    std::basic_string<XMLCh> textChars;
+    std::string textChars;
     std::size_t textDepth = 0;
+    // The row of the last element name seen: runs of one element are the rule.
+    std::string lastName;
+    const detail::ElementRow* lastRow = nullptr;
     detail::InputState input;
     std::uint64_t delivered = 0;
     std::map<std::u16string, std::uint64_t> entitySizes; // fully expanded, per general entity
+    // Xerces' text in UTF-8 for the frame.
+    std::string scratch;
+    std::vector<const char*> pairs;
 };
 
 } // namespace LUMO

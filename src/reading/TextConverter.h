@@ -1,7 +1,8 @@
-// Turns the parser's 16-bit text into narrow strings in the document's encoding.
+// Turns the parser's text into narrow strings in the document's encoding.
 #ifndef ORVAML_READING_TEXT_CONVERTER_H
 #define ORVAML_READING_TEXT_CONVERTER_H
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -20,8 +21,18 @@ public:
     // `memory`.
     TextConverter(const std::string& encoding, xercesc::MemoryManager* memory);
     const std::string& convert(const XMLCh* text);
+    // UTF-8 text: converted as the same characters in 16 bits would be.
+    const std::string& convert(const char* text, std::size_t length);
     // The same conversion into a buffer of its own, so that a value already converted stays.
-    const std::string& convertName(const XMLCh* text);
+    const std::string& convertName(const char* text, std::size_t length);
+    // Whether `text` converts to its own bytes.
+    bool keepsAscii(const char* text, std::size_t length) const {
+        if (utf8) return true;
+        if (!asciiCompatible) return false;
+        for (std::size_t i = 0; i < length; ++i)
+            if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
+        return true;
+    }
 
 private:
     void slow(const XMLCh* text);
@@ -33,6 +44,7 @@ private:
     bool windows1250 = false;
     std::string out;
     std::string name;
+    std::u16string wide; // UTF-8 text on its way through the formatter
 };
 
 } // namespace detail

@@ -35,10 +35,7 @@ int digitsOf(It begin, It end) {
     return static_cast<int>(v);
 }
 
-int idOf(const char* begin, const char* end) {
-    if (end - begin == 2 && begin[0] == '-' && begin[1] == '1') return -1;
-    return digitsOf(begin, end);
-}
+int idOf(const char* begin, const char* end) { return detail::unsignedIdentifier(begin, end); }
 
 } // namespace
 

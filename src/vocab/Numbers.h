@@ -13,6 +13,12 @@
 namespace LUMO {
 namespace detail {
 
+// A run of narrow text: [begin, end).
+struct TextRange {
+    const char* begin;
+    const char* end;
+};
+
 // Leading white space, an optional sign, then the leading digits; 0 when there are none.
 inline int atoiRule(const char* s, const char* end) {
     while (s < end && (*s == ' ' || (*s >= '\t' && *s <= '\r'))) ++s;
@@ -30,17 +36,35 @@ inline int atoiRule(const char* s, const char* end) {
 inline int atoiRule(const std::string& s) { return atoiRule(s.data(), s.data() + s.size()); }
 
 // Taken only when the text is not empty and begins with a digit; then its leading digits.
-inline bool digitFirst(const std::string& s, int& out) {
-    if (s.empty() || !isDigit(s[0])) return false;
-    out = atoiRule(s);
+inline bool digitFirst(const char* s, const char* end, int& out) {
+    if (s == end || !isDigit(*s)) return false;
+    out = atoiRule(s, end);
     return true;
 }
 
+inline bool digitFirst(const std::string& s, int& out) { return digitFirst(s.data(), s.data() + s.size(), out); }
+
 // Digit-first, or a minus sign and then a digit: the writer's decimal form of any number.
-inline bool signedDigitFirst(const std::string& s, int& out) {
-    if (s.empty() || !(isDigit(s[0]) || (s[0] == '-' && s.size() > 1 && isDigit(s[1])))) return false;
-    out = atoiRule(s);
+inline bool signedDigitFirst(const char* s, const char* end, int& out) {
+    if (s == end || !(isDigit(*s) || (*s == '-' && end - s > 1 && isDigit(s[1])))) return false;
+    out = atoiRule(s, end);
     return true;
+}
+
+inline bool signedDigitFirst(const std::string& s, int& out) {
+    return signedDigitFirst(s.data(), s.data() + s.size(), out);
+}
+
+// An identifier: every digit of the text, in order, as one number (saturating); "-1" is -1.
+inline int unsignedIdentifier(const char* s, const char* end) {
+    if (end - s == 2 && s[0] == '-' && s[1] == '1') return -1;
+    std::int64_t v = 0;
+    for (; s < end; ++s)
+        if (isDigit(*s)) {
+            v = v * 10 + (*s - '0');
+            if (v > INT_MAX) v = INT_MAX;
+        }
+    return static_cast<int>(v);
 }
 
 // An identifier with its sign: every digit of the text, in order, as one number, negative when a
@@ -61,10 +85,8 @@ inline int signedIdentifier(const char* s, const char* end) {
 
 // Calls each(begin, end) for every entry of a tuple: runs of text between white space.
 template <class F>
-void forEachEntry(const std::string& s, F each) {
+void forEachEntry(const char* p, const char* end, F each) {
     auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    const char* p = s.data();
-    const char* end = p + s.size();
     while (p < end) {
         while (p < end && space(*p)) ++p;
         const char* start = p;
@@ -72,6 +94,11 @@ void forEachEntry(const std::string& s, F each) {
         if (p == start) break;
         each(start, p);
     }
+}
+
+template <class F>
+void forEachEntry(const std::string& s, F each) {
+    forEachEntry(s.data(), s.data() + s.size(), each);
 }
 
 // Decimal text of n, without iostreams.
