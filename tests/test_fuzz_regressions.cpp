@@ -21,6 +21,7 @@ TEST(FuzzRegressions, EveryFoundInputRoundTrips) {
         const std::uint8_t* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
         EXPECT_EQ(fuzzcheck::roundTrip(data, bytes.size()), "") << name;
         EXPECT_EQ(fuzzcheck::losslessRoundTrip(data, bytes.size()), "") << name;
+        EXPECT_EQ(fuzzcheck::bothParsersAgree(data, bytes.size()), "") << name;
         ++replayed;
     }
     ::closedir(d);

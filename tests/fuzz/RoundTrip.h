@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ORVAML.h"
+#include "reading/SaxHandler.h"
 
 namespace fuzzcheck {
 
@@ -71,6 +72,40 @@ inline std::string losslessRoundTrip(const std::uint8_t* data, std::size_t size)
     std::string rewritten;
     again.writeToString(rewritten);
     if (rewritten != written) return "a lossless round trip changes the written text";
+    return "";
+}
+
+// The same bytes read by both parsers: the library's reading (expat, or Xerces for what expat
+// refuses) and Xerces alone must agree on whether the document reads and on every object read.
+// A document with two faults may be refused for either: Xerces decodes ahead of its scan.
+inline std::string bothParsersAgree(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return "";
+    int encoding = (data[0] & 1) ? 238 : 229;
+    std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    LUMO::ORVAML read, xerces;
+    read.setLossless(true);
+    xerces.setLossless(true);
+    int readCode = 0, xercesCode = 0;
+    try {
+        read.parseFromString(text, encoding);
+    } catch (const LUMO::CException& e) {
+        readCode = e.getErrorCode();
+    }
+    try {
+        xerces.setToEncoding(read.getToEncoding());
+        LUMO::SaxHandler handler(xerces);
+        handler.parseWithXerces(text.data(), text.size());
+    } catch (const LUMO::CException& e) {
+        xercesCode = e.getErrorCode();
+    }
+    if ((readCode != 0) != (xercesCode != 0))
+        return "the parsers disagree: " + std::to_string(readCode) + " read, " + std::to_string(xercesCode) +
+               " from Xerces alone";
+    if (readCode) return "";
+    std::string a, b;
+    read.writeToString(a);
+    xerces.writeToString(b);
+    if (a != b) return "the parsers read different objects";
     return "";
 }
 
