@@ -125,7 +125,7 @@ TEST(Reading, ADocumentWithTwoFaultsMayBeRefusedForEither) {
     EXPECT_EQ(readByXerces(deep, ENCODING_UTF8).substr(0, 4), "102 ");
 }
 
-// A file expat refuses is read again from its start, from a regular file or from a pipe.
+// A regular file expat refuses is read again from its start; a pipe is read by Xerces alone.
 TEST(Reading, FilesExpatRefusesAreReadAgainFromTheStart) {
     const std::string texts[] = {
         "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<orvaml projectName=\"caf\xE9\">" + kTerms + "</orvaml>",

@@ -251,8 +251,8 @@ void SaxHandler::characters(const XMLCh* chars, const XMLSize_t length) {
 
 namespace detail {
 
-// A file read in blocks, ending at its first zero byte; both parsers read through it. A file that
-// cannot be read again from its start keeps what was read, for a second parser.
+// A file read in blocks, ending at its first zero byte (unless it starts with a wide byte order
+// mark); both parsers read through it.
 class BlockReader {
 public:
     BlockReader(std::FILE* f, const ORVAML::ParseProgress& p, InputState& state) : file(f), progress(p), state(state) {
@@ -263,12 +263,6 @@ public:
         }
     }
     std::size_t read(char* buffer, std::size_t max) {
-        if (replayed < kept.size()) {
-            std::size_t n = std::min(max, kept.size() - replayed);
-            std::memcpy(buffer, kept.data() + replayed, n);
-            replayed += n;
-            return n;
-        }
         if (ended) return 0;
         std::size_t n = std::fread(buffer, 1, max, file);
         if (n < max && std::ferror(file)) state.error = errno ? errno : EIO;
@@ -281,24 +275,20 @@ public:
         if (n == 0) ended = true;
         position += n;
         state.read = position;
-        if (keeping) kept.append(buffer, n);
         if (progress) progress(position, total);
         return n;
     }
     std::uint64_t bytesRead() const { return position; }
-    // Reading starts over: the file is read again, or what was kept is handed out first.
-    void rewind() {
-        if (start >= 0 && std::fseek(file, start, SEEK_SET) == 0) {
-            std::clearerr(file);
-            state.error = 0;
-            state.read = position = 0;
-            ended = false;
-            kept.clear();
-        }
-        replayed = 0;
-        keeping = false;
+    // A regular file can be read again from its start; a pipe or a device cannot.
+    bool canRewind() const { return start >= 0; }
+    bool rewind() {
+        if (start < 0 || std::fseek(file, start, SEEK_SET) != 0) return false;
+        std::clearerr(file);
+        state.error = 0;
+        state.read = position = 0;
+        ended = false;
+        return true;
     }
-    void keep() { keeping = start < 0; }
 
 private:
     std::FILE* file;
@@ -309,9 +299,6 @@ private:
     std::uint64_t position = 0;
     bool ended = false;
     bool cutAtZero = true;
-    bool keeping = false;
-    std::string kept;
-    std::size_t replayed = 0;
 };
 
 } // namespace detail
@@ -459,7 +446,6 @@ bool SaxHandler::readWithExpat(const char* bytes, std::size_t length, detail::Bl
             done += n;
         } while (status == XML_STATUS_OK && done < length);
     } else {
-        reader->keep();
         for (;;) {
             void* buffer = XML_GetBuffer(parser.get(), static_cast<int>(kBlock));
             if (!buffer) {
@@ -523,11 +509,18 @@ void SaxHandler::parse(std::FILE* file) {
     makeConverter();
     input = detail::InputState();
     detail::BlockReader reader(file, document.parseProgress, input);
-    ORVAML before(document);
-    if (readWithExpat(nullptr, 0, &reader)) return;
-    if (input.error) return; // reported by the caller as a read error
-    document = before;
-    reader.rewind();
+    // A stream that cannot be read again goes to Xerces alone: keeping its bytes for a second
+    // reading would hold a copy of the document in memory.
+    if (reader.canRewind()) {
+        ORVAML before(document);
+        if (readWithExpat(nullptr, 0, &reader)) return;
+        if (input.error) return; // reported by the caller as a read error
+        document = before;
+        if (!reader.rewind()) {
+            input.error = errno ? errno : EIO;
+            return;
+        }
+    }
     std::unique_ptr<FileSource> source;
     try {
         source.reset(new (memory.get()) FileSource(reader, memory.get()));

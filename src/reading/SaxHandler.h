@@ -1,7 +1,8 @@
 // The reading frame that builds a document's objects, and its two parsers: expat reads every
 // document it can; a document it refuses (a parse error, an encoding or XML version it does not
-// read) is read again from the start by Xerces, whose verdict and messages stand. Both feed the
-// same frame: elements by local name in UTF-8, their attributes, character data.
+// read, an internal DTD subset) is read again from the start by Xerces, whose verdict and
+// messages stand, and so is a stream that cannot be read twice. Both feed the same frame:
+// elements by local name in UTF-8, their attributes, character data.
 #ifndef ORVAML_READING_SAX_HANDLER_H
 #define ORVAML_READING_SAX_HANDLER_H
 
