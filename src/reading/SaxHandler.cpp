@@ -64,10 +64,10 @@ std::size_t untilZeroByte(const XMLByte* p, std::size_t n) {
 }
 
 // Xerces' 16-bit text as UTF-8; a lone surrogate keeps its three bytes, so it converts back.
-void appendUtf8(std::string& out, const XMLCh* p) {
-    for (; *p; ++p) {
+void appendUtf8(std::string& out, const XMLCh* p, const XMLCh* end) {
+    for (; p < end; ++p) {
         unsigned c = *p;
-        if (c >= 0xD800 && c <= 0xDBFF && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
+        if (c >= 0xD800 && c <= 0xDBFF && p + 1 < end && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
             c = 0x10000 + ((c - 0xD800) << 10) + (p[1] - 0xDC00);
             ++p;
         }
@@ -89,19 +89,15 @@ void appendUtf8(std::string& out, const XMLCh* p) {
     }
 }
 
+void appendUtf8(std::string& out, const XMLCh* p) { appendUtf8(out, p, p + XMLString::stringLen(p)); }
+
 // A name as narrowMessage gives Xerces' 16-bit text: one byte a unit, "@" for a unit above 0xFF.
 std::string narrowUtf8(const char* text, std::size_t length) {
     std::string out;
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
-    const unsigned char* end = p + length;
-    while (p < end) {
-        unsigned c = *p++;
-        int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-        if (more) c &= 0x3F >> more;
-        for (; more && p < end; --more) c = (c << 6) | (*p++ & 0x3F);
+    detail::forEachCodePoint(text, length, [&](unsigned c) {
         if (c >= 0x10000) out += "@@";
         else out.push_back(c > 0xFF ? '@' : static_cast<char>(c));
-    }
+    });
     return out;
 }
 
@@ -243,10 +239,9 @@ void SaxHandler::endElement(const XMLCh*, const XMLCh*, const XMLCh*) { close();
 void SaxHandler::characters(const XMLCh* chars, const XMLSize_t length) {
     if (!text.store) return;
     charge(length);
-    std::u16string part(chars, length);
-    std::string utf8;
-    appendUtf8(utf8, part.c_str());
-    characterData(utf8.data(), utf8.size());
+    scratch.clear();
+    appendUtf8(scratch, chars, chars + length);
+    characterData(scratch.data(), scratch.size());
 }
 
 namespace detail {

@@ -83,22 +83,15 @@ const std::string& TextConverter::convert(const char* text, std::size_t length) 
         out.assign(text, length);
         return out;
     }
-    // The parsers hand over well-formed UTF-8; each sequence is decoded by its lead byte.
     wide.clear();
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
-    const unsigned char* end = p + length;
-    while (p < end) {
-        unsigned c = *p++;
-        int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-        if (more) c &= 0x3F >> more;
-        for (; more && p < end; --more) c = (c << 6) | (*p++ & 0x3F);
+    forEachCodePoint(text, length, [&](unsigned c) {
         if (c >= 0x10000) {
             wide.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
             wide.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
         } else {
             wide.push_back(static_cast<char16_t>(c));
         }
-    }
+    });
     return convert(wide.c_str());
 }
 

@@ -12,6 +12,21 @@
 namespace LUMO {
 namespace detail {
 
+// Calls each(code point) for the UTF-8 text the parsers hand over: well-formed, so each sequence
+// is decoded by its lead byte (an encoded surrogate gives its own 16-bit unit back).
+template <class F>
+void forEachCodePoint(const char* text, std::size_t length, F each) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    const unsigned char* end = p + length;
+    while (p < end) {
+        unsigned c = *p++;
+        int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        if (more) c &= 0x3Fu >> more;
+        for (; more && p < end; --more) c = (c << 6) | (*p++ & 0x3Fu);
+        each(c);
+    }
+}
+
 // One buffer reused for every value; the formatter (no escaping, unrepresentable characters
 // replaced) is the reference, and text it would pass through unchanged skips it.
 class TextConverter {
