@@ -70,7 +70,7 @@ public:
     void setCode(const std::string& s) { code = s; }
     ///@}
     ///@{
-    /// In how many documents ("nbD"); written when not 0, not read back.
+    /// In how many documents ("nbD"); written when not 0, read back only in lossless mode.
     int getDocuments() const { return documents; }
     void setDocuments(int n) { documents = n; }
     ///@}
@@ -171,12 +171,12 @@ public:
     void setDisplayAsRule(bool b) { displayAsRule = b; }
     ///@}
     ///@{
-    /// The extracted mark; false is written as "xtr" but not read back.
+    /// The extracted mark; false is written as "xtr", read back only in lossless mode.
     bool getXtr() const { return xtr; }
     void setXtr(bool b) { xtr = b; }
     ///@}
     ///@{
-    /// In how many documents ("nbD"); written when not 0, not read back.
+    /// In how many documents ("nbD"); written when not 0, read back only in lossless mode.
     int getDocuments() const { return documents; }
     void setDocuments(int n) { documents = n; }
     ///@}

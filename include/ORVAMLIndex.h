@@ -98,7 +98,7 @@ public:
     void setBoolQualifier(BoolQualifier q) { boolQualifier = q; }
     ///@}
     ///@{
-    /// Whether the match is on the element's description; written, not read back.
+    /// Whether the match is on the element's description; written, read back only in lossless mode.
     bool getMatchesElemDescription() const { return matchesElemDescription; }
     void setMatchesElemDescription(bool b) { matchesElemDescription = b; }
     ///@}
@@ -158,7 +158,7 @@ class ORVAML_API Document_ : public RefObject_, public Serializable_ {
 public:
     /// An empty document in English, id -1.
     Document_();
-    /// A document in that language with that id.
+    /// A document with that id, in that language (also its source language).
     Document_(eLang language, int id);
     ///@{
     /// Copies the fields; the lists of children hold the same objects as the original's (shared, not copied).
@@ -208,12 +208,12 @@ public:
     void setError(const std::string& s) { error = s; }
     ///@}
     ///@{
-    /// Its text (child "text"); written, not read back.
+    /// Its text (child "text"); written, read back only in lossless mode.
     std::string getText() const { return text; }
     void setText(const std::string& s) { text = s; }
     ///@}
     ///@{
-    /// Its translation (child "translation"); written, not read back.
+    /// Its translation (child "translation"); written, read back only in lossless mode.
     std::string getTranslatedText() const { return translatedText; }
     void setTranslatedText(const std::string& s) { translatedText = s; }
     ///@}

@@ -122,7 +122,7 @@ public:
     void setUsed(bool b) { used = b; }
     ///@}
     ///@{
-    /// The extracted mark; false is written as "xtr" but not read back (a read type is extracted).
+    /// The extracted mark; false is written as "xtr", read back only in lossless mode (ORVAML::setLossless).
     bool getXtr() const { return xtr; }
     void setXtr(bool b) { xtr = b; }
     ///@}
@@ -239,7 +239,7 @@ public:
     ///@}
     ///@{
     /// The extracted mark, true by default; false marks an orphaned term (see
-    /// TextModel_::orphanizeLeadTermsHavingIdGreaterThan). Written as "xtr", not read back.
+    /// TextModel_::orphanizeLeadTermsHavingIdGreaterThan). Written as "xtr", read back only in lossless mode.
     bool getXtr() const { return xtr; }
     void setXtr(bool b) { xtr = b; }
     ///@}
@@ -509,7 +509,7 @@ class ORVAML_API TermVector_ : public RefObject_, public Serializable_ {
 public:
     /// A vector with id -1 and no terms.
     TermVector_();
-    /// A vector with that arity, occurrences and id, and a document count of 0.
+    /// A vector with that arity, occurrences and id.
     TermVector_(int arity, int occurrences, int id);
     ///@{
     /// Copies the fields; the lists of children hold the same objects as the original's (shared, not copied).
@@ -566,7 +566,7 @@ class ORVAML_API ConceptVector_ : public RefObject_, public Serializable_ {
 public:
     /// A vector with id -1 and no concepts.
     ConceptVector_();
-    /// A vector with these fields and occurrences of 1.
+    /// A vector with these fields; its occurrences are -1, which is not written.
     ConceptVector_(int arity, int documents, int id, int value);
     ///@{
     /// Copies the fields; the lists of children hold the same objects as the original's (shared, not copied).
