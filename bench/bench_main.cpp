@@ -18,6 +18,7 @@
 
 #include <unistd.h>
 
+#include "BareScan.h"
 #include "Generator.h"
 #include "ProcessReport.h"
 #include "platform/Platform.h"
@@ -70,29 +71,14 @@ void BM_WriteHeader(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteHeader);
 
-// The floor: Xerces' own SAX2 scan with a handler that does nothing, input not copied, and the
-// library's reader settings (nothing validated or fetched, expansions bounded).
+// The floor: the bare scan, input not copied.
 void BM_XercesBareScan(benchmark::State& state) {
     const std::string& text = richText();
     xercesc::XMLPlatformUtils::Initialize();
-    {
-        xercesc::DefaultHandler handler;
-        xercesc::SecurityManager security;
-        security.setEntityExpansionLimit(10000);
-        for (auto _ : state) {
-            std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
-            reader->setFeature(xercesc::XMLUni::fgSAX2CoreValidation, false);
-            reader->setFeature(xercesc::XMLUni::fgXercesSchema, false);
-            reader->setFeature(xercesc::XMLUni::fgXercesLoadSchema, false);
-            reader->setFeature(xercesc::XMLUni::fgXercesLoadExternalDTD, false);
-            reader->setFeature(xercesc::XMLUni::fgXercesDisableDefaultEntityResolution, true);
-            reader->setProperty(xercesc::XMLUni::fgXercesSecurityManager, &security);
-            reader->setContentHandler(&handler);
-            reader->setErrorHandler(&handler);
-            xercesc::MemBufInputSource input(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "bench", false);
-            input.setCopyBufToStream(false);
-            reader->parse(input);
-        }
+    for (auto _ : state) {
+        xercesc::MemBufInputSource input(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "bench", false);
+        input.setCopyBufToStream(false);
+        benchscan::bareScan(input);
     }
     xercesc::XMLPlatformUtils::Terminate();
     setBytes(state, richText().size());
