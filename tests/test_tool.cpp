@@ -156,6 +156,9 @@ TEST_F(Tool, DashReadsStandardInputFromAPipeOrAFile) {
     nlohmann::json info = nlohmann::json::parse(runSplit("info --json -", &text).out);
     EXPECT_EQ(info["file"], "<stdin>");
     EXPECT_EQ(info["objects"]["terms"], 5);
+    SplitRun twice = runSplit("diff - -", &text);
+    EXPECT_EQ(twice.status, 1);
+    EXPECT_EQ(twice.err, "orvaml: <stdin>: error: standard input can be read only once\n");
     const std::string bad = "<orvaml>\n<textModel>\n</orvaml>";
     SplitRun failed = runSplit("check -", &bad);
     EXPECT_EQ(failed.status, 1);

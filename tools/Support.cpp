@@ -182,6 +182,14 @@ void report(const std::string& where, const std::string& message) {
 }
 
 bool load(LUMO::ORVAML& doc, const std::string& path) {
+    static bool readStandardInputAlready = false;
+    if (path == "-") {
+        if (readStandardInputAlready) {
+            report(path, "standard input can be read only once");
+            return false;
+        }
+        readStandardInputAlready = true;
+    }
     std::unique_ptr<ProgressLine> progress;
     if (wantProgress(path)) {
         progress.reset(new ProgressLine(path));
