@@ -10,23 +10,9 @@
 
 namespace fuzzcheck {
 
-// Any bytes: the first chooses the in-memory encoding, the rest is the document. Returns an
-// empty string when all is well, else what went wrong. What the library writes must read back;
-// and once written and read again, the text must stay the same. (The first reading of a written
-// text may still settle values the format cannot carry: a negative id inside a tuple is written
-// with its prefix, "c-5", and reads back as 5; a negative concept-vector arity reads back as 2.)
-inline std::string roundTrip(const std::uint8_t* data, std::size_t size) {
-    if (size == 0) return "";
-    int encoding = (data[0] & 1) ? 238 : 229;
-    std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    LUMO::ORVAML doc;
-    try {
-        doc.parseFromString(text, encoding);
-    } catch (const LUMO::CException&) {
-        return ""; // refusing a document is fine
-    }
-    std::string written;
-    doc.writeToString(written);
+// A text the library wrote, holding strings in `encoding`: it must read, and once read and
+// written again, stay the same.
+inline std::string writtenReadsBack(const std::string& written, int encoding) {
     LUMO::ORVAML again;
     try {
         again.parseFromString(written, encoding);
@@ -44,6 +30,73 @@ inline std::string roundTrip(const std::uint8_t* data, std::size_t size) {
     std::string settled;
     third.writeToString(settled);
     if (settled != rewritten) return "the written text does not settle: a round trip keeps changing it";
+    return "";
+}
+
+// Any bytes: the first chooses the in-memory encoding, the rest is the document. Returns an
+// empty string when all is well, else what went wrong. What the library writes must read back;
+// and once written and read again, the text must stay the same. (The first reading of a written
+// text may still settle values the format cannot carry: a negative id inside a tuple is written
+// with its prefix, "c-5", and reads back as 5; a negative concept-vector arity reads back as 2.)
+inline std::string roundTrip(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return "";
+    int encoding = (data[0] & 1) ? 238 : 229;
+    std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    LUMO::ORVAML doc;
+    try {
+        doc.parseFromString(text, encoding);
+    } catch (const LUMO::CException&) {
+        return ""; // refusing a document is fine
+    }
+    std::string written;
+    doc.writeToString(written);
+    return writtenReadsBack(written, encoding);
+}
+
+// Two bytes (little-endian) choose any encoding code, supported or not; the rest is the
+// document. A document that reads in that encoding must write and read back the same way.
+inline std::string encodingRoundTrip(const std::uint8_t* data, std::size_t size) {
+    if (size < 2) return "";
+    int encoding = (data[0] | data[1] << 8) % 320;
+    std::string text(reinterpret_cast<const char*>(data) + 2, size - 2);
+    LUMO::ORVAML doc;
+    try {
+        doc.parseFromString(text, encoding);
+    } catch (const LUMO::CException&) {
+        return "";
+    }
+    std::string written;
+    try {
+        doc.writeToString(written);
+    } catch (const LUMO::CException& e) {
+        return "a document read in encoding " + std::to_string(encoding) + " cannot be written: " + e.getFullMessage();
+    }
+    return writtenReadsBack(written, encoding);
+}
+
+// One byte of flags (the in-memory encoding), then two documents separated by a zero byte. The
+// second is merged into the first, with and without replace; the result must write and read back.
+inline std::string mergeRoundTrip(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return "";
+    int encoding = (data[0] & 1) ? 238 : 229;
+    std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
+    std::size_t zero = rest.find('\0');
+    if (zero == std::string::npos) return "";
+    const std::string first = rest.substr(0, zero), second = rest.substr(zero + 1);
+    for (bool replace : {false, true}) {
+        LUMO::ORVAML base, other;
+        try {
+            base.parseFromString(first, encoding);
+            other.parseFromString(second, encoding);
+        } catch (const LUMO::CException&) {
+            return "";
+        }
+        base.merge(other, replace);
+        std::string written;
+        base.writeToString(written);
+        std::string fault = writtenReadsBack(written, encoding);
+        if (!fault.empty()) return std::string(replace ? "merged with replace: " : "merged: ") + fault;
+    }
     return "";
 }
 
