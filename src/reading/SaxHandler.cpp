@@ -138,8 +138,14 @@ void SaxHandler::charge(std::uint64_t units) {
                                                 std::to_string(input.read) + " bytes read (its DTD multiplies the work)");
 }
 
+void SaxHandler::attributeDecl(const XMLCh* const, const XMLCh* const, const XMLCh* const, const XMLCh* const,
+                               const XMLCh* const) {
+    dtdMultiplies = true;
+}
+
 void SaxHandler::internalEntityDecl(const XMLCh* const name, const XMLCh* const value) {
     if (!name || name[0] == chPercent) return; // parameter entities only shape the DTD
+    dtdMultiplies = true;
     // Its size with every general entity it names expanded; character references are already.
     std::uint64_t size = 0;
     for (const XMLCh* p = value; p && *p; ++p) {
@@ -209,10 +215,12 @@ void SaxHandler::close() {
 // ---- Xerces' events, in UTF-8 for the frame
 
 void SaxHandler::startElement(const XMLCh*, const XMLCh* localname, const XMLCh*, const Attributes& attrs) {
-    std::uint64_t units = XMLString::stringLen(localname);
-    for (XMLSize_t i = 0, n = attrs.getLength(); i < n; ++i)
-        units += XMLString::stringLen(attrs.getLocalName(i)) + XMLString::stringLen(attrs.getValue(i));
-    charge(units);
+    if (dtdMultiplies) {
+        std::uint64_t units = XMLString::stringLen(localname);
+        for (XMLSize_t i = 0, n = attrs.getLength(); i < n; ++i)
+            units += XMLString::stringLen(attrs.getLocalName(i)) + XMLString::stringLen(attrs.getValue(i));
+        charge(units);
+    }
     scratch.clear();
     appendUtf8(scratch, localname);
     scratch.push_back('\0');
@@ -238,7 +246,7 @@ void SaxHandler::endElement(const XMLCh*, const XMLCh*, const XMLCh*) { close();
 
 void SaxHandler::characters(const XMLCh* chars, const XMLSize_t length) {
     if (!text.store) return;
-    charge(length);
+    if (dtdMultiplies) charge(length);
     scratch.clear();
     appendUtf8(scratch, chars, chars + length);
     characterData(scratch.data(), scratch.size());
@@ -545,6 +553,7 @@ void SaxHandler::run(const InputSource& source) {
         reader->setDeclarationHandler(this);
         delivered = 0;
         entitySizes.clear();
+        dtdMultiplies = false;
         reader->parse(source);
     } catch (const CException&) {
         throw;

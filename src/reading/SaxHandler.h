@@ -71,6 +71,9 @@ public:
     void error(const xercesc::SAXParseException& e) override;
     void fatalError(const xercesc::SAXParseException& e) override;
 
+    // Declarations that let a document deliver more than its text: they turn the work guard on.
+    void attributeDecl(const XMLCh* const element, const XMLCh* const name, const XMLCh* const type,
+                       const XMLCh* const mode, const XMLCh* const value) override;
     // Refuses an entity whose expansions could exceed the work budget.
     void internalEntityDecl(const XMLCh* const name, const XMLCh* const value) override;
 
@@ -84,7 +87,8 @@ private:
     void run(const xercesc::InputSource& source);
     // The work guard: a document may make the parser deliver names and values of at most a fixed
     // multiple of its size (with a floor), so defaulted attributes and entities cannot turn a small
-    // document into minutes of work or gigabytes of memory.
+    // document into minutes of work or gigabytes of memory. Without such declarations the names
+    // and values are part of the text, and nothing is counted.
     std::uint64_t budget() const;
     void charge(std::uint64_t units);
     // True when expat read the document; false when it refused it and left the document as it was.
@@ -107,6 +111,7 @@ private:
     const detail::ElementRow* lastRow = nullptr;
     detail::InputState input;
     std::uint64_t delivered = 0;
+    bool dtdMultiplies = false;
     std::map<std::u16string, std::uint64_t> entitySizes; // fully expanded, per general entity
     // Xerces' text in UTF-8 for the frame.
     std::string scratch;
