@@ -186,11 +186,18 @@ TEST(Hostile, WorkIsBoundedByTheDocumentsSize) {
 
 TEST(Hostile, ALargeRealDocumentIsNeverRefused) {
     const std::string text = benchgen::richDocument(4u << 20);
-    ORVAML d;
-    EXPECT_NO_THROW(d.parseFromString(text, 229));
-    std::vector<boost::shared_ptr<Object_> > terms;
-    d.getObjects(OT_TERM, terms);
-    EXPECT_GT(terms.size(), 10000u);
+    // Also with a DTD that declares an entity and a defaulted attribute, which turns the count on.
+    const std::size_t afterDeclaration = text.find('\n') + 1;
+    const std::string withDtd = text.substr(0, afterDeclaration) +
+                                "<!DOCTYPE orvaml [<!ENTITY co \"Halvorn\"><!ATTLIST tm kwa CDATA \"S\">]>" +
+                                text.substr(afterDeclaration);
+    for (const std::string* t : {&text, &withDtd}) {
+        ORVAML d;
+        EXPECT_NO_THROW(d.parseFromString(*t, 229));
+        std::vector<boost::shared_ptr<Object_> > terms;
+        d.getObjects(OT_TERM, terms);
+        EXPECT_GT(terms.size(), 10000u);
+    }
 }
 
 TEST(Hostile, NothingADocumentNamesIsOpened) {

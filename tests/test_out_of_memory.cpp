@@ -130,6 +130,17 @@ TEST(OutOfMemory, Parsing) {
             again.parseFromString(kText, 229);
             EXPECT_EQ(written(again), expected);
         });
+    // A document with a DTD takes the other parser.
+    const std::size_t afterDeclaration = kText.find('\n') + 1;
+    const std::string withDtd =
+        kText.substr(0, afterDeclaration) + "<!DOCTYPE orvaml [<!ENTITY e \"x\">]>" + kText.substr(afterDeclaration);
+    failEachAllocation(
+        103, [] { return std::make_shared<ORVAML>(); }, [&](std::shared_ptr<ORVAML>& d) { d->parseFromString(withDtd, 229); },
+        [&](std::shared_ptr<ORVAML>& d, bool failed) {
+            if (!failed) {
+                EXPECT_EQ(written(*d), expected);
+            }
+        });
     std::string path = testsupport::tempPath("orvaml_oom.orvaml");
     std::ofstream(path, std::ios::binary) << kText;
     failEachAllocation(
