@@ -284,23 +284,28 @@ public:
 
     // Merging.
     /// Merges the document `other` into this one. This document takes other's header (but keeps its reference
-    /// time, in-memory encoding and SSL flag); then other's text model, text score, document-level type
-    /// containers and text services are merged in. Each object of other either finds a counterpart here, which
-    /// takes over its fields by the rules of its class, or is itself added (the same object, then shared by
-    /// both documents). A matched type takes other's id (see getTypeIdMap), and every reference of this
-    /// document to a type (groups and their terms, category type descriptors, definition groups) is
-    /// renumbered once, before the groups are matched.
+    /// time, in-memory encoding and SSL flag). Types come first: other's document-level type containers, then
+    /// those of its text services, are merged in, and a matched type takes other's id (see getTypeIdMap); then
+    /// everything of this document that names a type (lexical groups, their terms, the type rules of
+    /// categories, definition groups with their sub-groups) is renumbered once, before other's text model,
+    /// text score and text services are merged in, in this order. Each object of other either finds a
+    /// counterpart here, which takes over its fields by the rules of its class, or is itself added (the same
+    /// object, then shared by both documents, and never renumbered).
     ///
     /// With `replace`, other's extraction resources replace this document's: the document-level type containers
-    /// are emptied first, and each text service named "EXTRACTOR" loses its groups, reports, type containers
-    /// and the parameters of its containers other than the six settings containers. Merging a document into
+    /// are emptied first (what this document keeps is still renumbered to the ids of the types of the same
+    /// names that replace them, as a merge would match them), and each text service named "EXTRACTOR" loses
+    /// its groups, reports, type containers and the parameters of its containers other than the six settings
+    /// containers. Merging a document into
     /// itself changes nothing. Not transactional: throws only CException 109, when memory runs out, and what
     /// was merged until then stays. The lookup maps are not refreshed: call setLookupMapsOutOfDate.
     void merge(ORVAML& other, bool replace);
     /// Merges one object into the place of this document its kind says: a text model, text score, text service,
     /// report, definition group or type container; a lexical group or parameter container goes where `owner`
-    /// says (OT_TEXT_MODEL, OT_TEXT_SERVICE for every service, OT_TEXT_SCORE), and with owner 0 nowhere. Type
-    /// ids are renumbered through getTypeIdMap. An empty pointer does nothing.
+    /// says (OT_TEXT_MODEL, OT_TEXT_SERVICE for every service, OT_TEXT_SCORE), and with owner 0 nowhere. A text
+    /// service's or definition group's merge renumbers the receiving groups through the pairs of getTypeIdMap
+    /// they have not taken yet (none after a document merge, until a type-container merge adds pairs). An empty
+    /// pointer does nothing.
     void merge(boost::shared_ptr<Object_>& object, ObjectType owner);
     /// Old type id to new, as the last document merge (and the object merges since) renumbered them; emptied
     /// when a document merge starts.

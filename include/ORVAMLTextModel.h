@@ -152,13 +152,15 @@ public:
     void getConceptsHavingTermWithNewType(
         std::map<int, int>& termIdMap,
         std::vector<std::pair<boost::shared_ptr<Concept_>, boost::shared_ptr<lexGroup_> > >& out);
-    /// Renumbers every term descriptor of every category through `termIdMap` (old id to new), and tells whether
+    /// Renumbers every term descriptor of every category (sub-categories included) through `termIdMap` (old id
+    /// to new), and tells whether
     /// an orphan was met: a type descriptor whose type is not in `typeIds`, a concept descriptor whose concept
     /// is in `conceptIds`, or a term descriptor above `maxTermId` that the map does not renumber. Orphans stay
     /// in place for the caller to handle.
     bool orphanizeDescriptors(const std::vector<int>& typeIds, const std::vector<int>& conceptIds, int maxTermId,
                               std::map<int, int> termIdMap);
-    /// Appends, once each, the id of every type a type descriptor of a category refers to.
+    /// Appends, once each, the id of every type a type descriptor of a category or sub-category refers to, in
+    /// the order of the category trees (depth first) and of their rules.
     void getTypeIDsInCategories(std::vector<int>& out);
     /// Inserts the names of those types, as the document-level type containers of `document` name them.
     void getTypeNamesInCategories(ORVAML& document, std::set<std::string>& out);

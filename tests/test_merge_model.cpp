@@ -435,42 +435,46 @@ const char* const kExtraction =
     "</textModel>\n";
 
 TEST(MergeModelTypeIds, EveryReferenceOfThisDocumentIsRenumberedOnce) {
-    ORVAML project = parse(doc(kProject));
-    ORVAML extraction = parse(doc(kExtraction));
-    const std::string extractionBefore = write(extraction);
-    project.merge(extraction, false);
-    EXPECT_EQ(project.getTypeIdMap(), (IdMap{{3, 7}, {5, 9}, {7, 3}}));
+    // Replacing the types changes nothing here: the project's references still follow the names.
+    for (bool replace : {false, true}) {
+        SCOPED_TRACE(replace);
+        ORVAML project = parse(doc(kProject));
+        ORVAML extraction = parse(doc(kExtraction));
+        const std::string extractionBefore = write(extraction);
+        project.merge(extraction, replace);
+        EXPECT_EQ(project.getTypeIdMap(), (IdMap{{3, 7}, {5, 9}, {7, 3}}));
 
-    std::map<int, shared_ptr<Type_> > types;
-    project.getTextModel()->getTermTypeMap(project, types);
-    std::map<int, std::string> names;
-    for (const auto& t : types) names[t.first] = t.second ? t.second->getName() : "<none>";
-    EXPECT_EQ(names, (std::map<int, std::string>{{1, "Alpha"}, {2, "Beta"}, {3, "Gamma"}, {4, "Beta"}}));
+        std::map<int, shared_ptr<Type_> > types;
+        project.getTextModel()->getTermTypeMap(project, types);
+        std::map<int, std::string> names;
+        for (const auto& t : types) names[t.first] = t.second ? t.second->getName() : "<none>";
+        EXPECT_EQ(names, (std::map<int, std::string>{{1, "Alpha"}, {2, "Beta"}, {3, "Gamma"}, {4, "Beta"}}));
 
-    // "alpha" met its counterpart; the extraction's group is appended as it is.
-    expectSameLines(
-        "<types>\n<type id=\"y7\" name=\"Alpha\"/>\n<type id=\"y3\" name=\"Beta\"/>\n<type id=\"y9\" name=\"Gamma\"/>\n</types>\n"
-        "<textService name=\"CATEGORIZER\">\n"
-        "<defGroup name=\"d\" types=\"y7 y9\" typesOp=\"OR\" lang=\"en\">\n</defGroup>\n"
-        "<lexGroup name=\"svc\" type=\"y9\" nbElements=\"1\" elem=\"tm\">\n<tm id=\"t20\" f=\"svc\"/>\n</lexGroup>\n"
-        "</textService>\n"
-        "<textModel>\n"
-        "<lexGroup name=\"alpha\" role=\"XT_LEAD_TERMS\" type=\"y7\" nbElements=\"1\" elem=\"tm\">\n"
-        "<tm id=\"t1\" f=\"ann\" occ=\"4\" gOcc=\"4\"/>\n</lexGroup>\n"
-        "<lexGroup name=\"beta\" role=\"XT_LEAD_TERMS\" type=\"y3\" nbElements=\"1\" elem=\"tm\">\n"
-        "<tm id=\"t2\" f=\"bob\"/>\n</lexGroup>\n"
-        "<lexGroup name=\"gamma\" role=\"XT_LEAD_TERMS\" type=\"y9\" nbElements=\"1\" elem=\"tm\">\n"
-        "<tm id=\"t3\" f=\"cy\"/>\n</lexGroup>\n"
-        "<lexGroup role=\"TAXONOMY\" nbElements=\"1\" nbRecursElements=\"1\" elem=\"category\">\n<category id=\"cat1\" name=\"Top\">\n"
-        "<category id=\"cat2\" name=\"Sub\">\n<descriptors op=\"OR\">\n<yd y=\"y7\"/>\n<descriptors op=\"OR\">\n<yd y=\"y9\"/>\n</descriptors>\n"
-        "</descriptors>\n</category>\n</category>\n</lexGroup>\n"
-        "<lexGroup name=\"more beta\" role=\"XT_LEAD_TERMS\" type=\"y3\" nbElements=\"1\" elem=\"tm\">\n"
-        "<tm id=\"t4\" f=\"dan\"/>\n</lexGroup>\n"
-        "</textModel>\n"
-        "<textScore>\n<lexGroup name=\"scored\" type=\"y3\" nbElements=\"1\" elem=\"tm\">\n<tm id=\"t2\" f=\"bob\"/>\n"
-        "</lexGroup>\n</textScore>\n",
-        body(write(project)));
-    EXPECT_EQ(write(extraction), extractionBefore);
+        // "alpha" met its counterpart; the extraction's group is appended as it is.
+        expectSameLines(
+            "<types>\n<type id=\"y7\" name=\"Alpha\"/>\n<type id=\"y3\" name=\"Beta\"/>\n<type id=\"y9\" name=\"Gamma\"/>\n</types>\n"
+            "<textService name=\"CATEGORIZER\">\n"
+            "<defGroup name=\"d\" types=\"y7 y9\" typesOp=\"OR\" lang=\"en\">\n</defGroup>\n"
+            "<lexGroup name=\"svc\" type=\"y9\" nbElements=\"1\" elem=\"tm\">\n<tm id=\"t20\" f=\"svc\"/>\n</lexGroup>\n"
+            "</textService>\n"
+            "<textModel>\n"
+            "<lexGroup name=\"alpha\" role=\"XT_LEAD_TERMS\" type=\"y7\" nbElements=\"1\" elem=\"tm\">\n"
+            "<tm id=\"t1\" f=\"ann\" occ=\"4\" gOcc=\"4\"/>\n</lexGroup>\n"
+            "<lexGroup name=\"beta\" role=\"XT_LEAD_TERMS\" type=\"y3\" nbElements=\"1\" elem=\"tm\">\n"
+            "<tm id=\"t2\" f=\"bob\"/>\n</lexGroup>\n"
+            "<lexGroup name=\"gamma\" role=\"XT_LEAD_TERMS\" type=\"y9\" nbElements=\"1\" elem=\"tm\">\n"
+            "<tm id=\"t3\" f=\"cy\"/>\n</lexGroup>\n"
+            "<lexGroup role=\"TAXONOMY\" nbElements=\"1\" nbRecursElements=\"1\" elem=\"category\">\n<category id=\"cat1\" name=\"Top\">\n"
+            "<category id=\"cat2\" name=\"Sub\">\n<descriptors op=\"OR\">\n<yd y=\"y7\"/>\n<descriptors op=\"OR\">\n<yd y=\"y9\"/>\n</descriptors>\n"
+            "</descriptors>\n</category>\n</category>\n</lexGroup>\n"
+            "<lexGroup name=\"more beta\" role=\"XT_LEAD_TERMS\" type=\"y3\" nbElements=\"1\" elem=\"tm\">\n"
+            "<tm id=\"t4\" f=\"dan\"/>\n</lexGroup>\n"
+            "</textModel>\n"
+            "<textScore>\n<lexGroup name=\"scored\" type=\"y3\" nbElements=\"1\" elem=\"tm\">\n<tm id=\"t2\" f=\"bob\"/>\n"
+            "</lexGroup>\n</textScore>\n",
+            body(write(project)));
+        EXPECT_EQ(write(extraction), extractionBefore);
+    }
 }
 
 // Person and Place exchange their ids 3 and 7; object merges after the document merge must not

@@ -2,6 +2,7 @@
 // index, document-level type containers and text services.
 #include <cstddef>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "ORVAMLDef.h"
 #include "ORVAMLUtil.h"
 #include "operations/MergeIndex.h"
+#include "vocab/Text.h"
 #include "errors/Errors.h"
 
 namespace LUMO {
@@ -38,6 +40,47 @@ bool isSettingsContainer(const std::string& name) {
 template <class T>
 boost::shared_ptr<T> as(const boost::shared_ptr<Object_>& object) {
     return boost::dynamic_pointer_cast<T>(object);
+}
+
+// The pairs that merging `incoming` into `list` would enter into `typeIdMap`, with nothing changed:
+// containers and types are matched as the merge matches them, those it would append included. A
+// replacing merge drops this document's types, yet what it keeps still names them by their ids.
+void typeIdPairsOf(const std::vector<boost::shared_ptr<TypeContainer_> >& incoming,
+                   const std::vector<boost::shared_ptr<TypeContainer_> >& list, std::map<int, int>& typeIdMap) {
+    struct Candidate {
+        const TypeContainer_* container;
+        std::unordered_map<std::string, int> idByName; // the first type of each name up to case
+    };
+    std::vector<Candidate> candidates;
+    auto add = [&](const TypeContainer_& c) {
+        candidates.push_back(Candidate{&c, {}});
+        for (const boost::shared_ptr<Type_>& t : c.types)
+            if (t) candidates.back().idByName.emplace(detail::toLowerAscii(t->getName()), t->getID());
+    };
+    for (const boost::shared_ptr<TypeContainer_>& c : list)
+        if (c) add(*c);
+    for (const boost::shared_ptr<TypeContainer_>& in : incoming) {
+        if (!in) continue;
+        Candidate* found = nullptr;
+        for (Candidate& c : candidates)
+            if (c.container->getUserDefined() == in->getUserDefined() &&
+                detail::equalsIgnoreCase(c.container->getRole(), in->getRole())) {
+                found = &c;
+                break;
+            }
+        if (!found) {
+            add(*in);
+            continue;
+        }
+        if (found->container == in.get()) continue;
+        for (const boost::shared_ptr<Type_>& t : in->types) {
+            if (!t) continue;
+            auto named = found->idByName.emplace(detail::toLowerAscii(t->getName()), t->getID());
+            if (named.second || named.first->second == t->getID()) continue;
+            typeIdMap.emplace(named.first->second, t->getID());
+            named.first->second = t->getID();
+        }
+    }
 }
 
 typedef std::map<const void*, std::pair<boost::weak_ptr<Object_>, std::size_t> > ListRecord;
@@ -176,7 +219,10 @@ void ORVAML::merge(ORVAML& other, bool replace) try {
     // Types first: every type of this document takes its new id, and everything of this document
     // that names a type is renumbered once, before any group is matched, so that the groups of
     // one type meet. Nothing else of the model depends on this order.
-    if (replace) documentTypeContainers.clear();
+    if (replace) {
+        typeIdPairsOf(other.documentTypeContainers, documentTypeContainers, typeIdMap);
+        documentTypeContainers.clear();
+    }
     for (std::size_t i = 0, n = other.documentTypeContainers.size(); i < n; ++i)
         ORVAMLUtil::testTypeContainerMerge(other.documentTypeContainers[i], documentTypeContainers, typeIdMap);
 
