@@ -13,6 +13,7 @@
 #include <boost/make_shared.hpp>
 
 #include "ORVAML.h"
+#include "operations/MergeIndex.h"
 #include "support/TestSupport.h"
 
 using namespace LUMO;
@@ -531,6 +532,22 @@ TEST(MergeModelTypeIds, EachDocumentMergeStartsWithAnEmptyMap) {
     EXPECT_TRUE(base.getTypeIdMap().empty());
     ASSERT_EQ(base.textServices[0]->lexGroups.size(), 1u);
     EXPECT_EQ(base.textServices[0]->lexGroups[0]->getType(), 3);
+}
+
+// The address set behind the renumbering, through its growth: every address once, none made up.
+TEST(MergeModelTypeIds, TheAddressSetHoldsEachAddressOnce) {
+    std::vector<int> objects(5000);
+    detail::AddressSet set;
+    for (int round = 0; round < 2; ++round)
+        for (const int& o : objects) EXPECT_EQ(set.insert(&o), round == 0);
+    for (const int& o : objects) EXPECT_TRUE(set.contains(&o));
+    int outside = 0;
+    EXPECT_FALSE(set.contains(&outside));
+    detail::AddressSet reserved;
+    reserved.reserve(3);
+    EXPECT_FALSE(reserved.contains(&outside));
+    EXPECT_TRUE(reserved.insert(&outside));
+    EXPECT_FALSE(reserved.insert(&outside));
 }
 
 // ---- lead-term form sets of adopted groups

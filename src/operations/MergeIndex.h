@@ -62,6 +62,54 @@ private:
     std::unordered_set<const lexGroup_*> members;
 };
 
+// A set of object addresses, open-addressed: a merge may visit every term of two large models, and a
+// node per address would cost more than the renumbering itself.
+class AddressSet {
+public:
+    // True when `p` was not in the set yet.
+    bool insert(const void* p) {
+        if ((used + 1) * 2 > slots.size()) grow();
+        std::size_t i = slotOf(p);
+        while (slots[i]) {
+            if (slots[i] == p) return false;
+            i = (i + 1) & (slots.size() - 1);
+        }
+        slots[i] = p;
+        ++used;
+        return true;
+    }
+    // Room for `n` addresses without growing.
+    void reserve(std::size_t n) {
+        std::size_t size = 64;
+        while (size < 2 * n) size *= 2;
+        if (size > slots.size()) rehash(size);
+    }
+    bool contains(const void* p) const {
+        if (slots.empty()) return false;
+        for (std::size_t i = slotOf(p); slots[i]; i = (i + 1) & (slots.size() - 1))
+            if (slots[i] == p) return true;
+        return false;
+    }
+
+private:
+    std::size_t slotOf(const void* p) const {
+        std::size_t h = reinterpret_cast<std::size_t>(p) >> 4;
+        h *= static_cast<std::size_t>(0x9E3779B97F4A7C15ULL);
+        return (h ^ (h >> 29)) & (slots.size() - 1);
+    }
+    void grow() { rehash(slots.empty() ? 64 : slots.size() * 2); }
+    void rehash(std::size_t size) {
+        std::vector<const void*> old(size, nullptr);
+        old.swap(slots);
+        used = 0;
+        for (const void* p : old)
+            if (p) insert(p);
+    }
+
+    std::vector<const void*> slots;
+    std::size_t used = 0;
+};
+
 // Renumbering of the type references of receiving objects through type-id pairs (old id to new):
 // a lexical group's type, the types of its terms, the type descriptors of its categories (whole
 // trees) and the groups of its clusters; a definition group's type ids, with its sub-groups. Each
@@ -69,19 +117,20 @@ private:
 // Iterative throughout: trees may nest as deep as the reader allows.
 class TypeRenumbering {
 public:
-    // `g` with its elements and its clusters' groups; `d` with its sub-groups; every group of
-    // `s` or of `doc` the same way.
+    // `g` with its elements; `d` with its sub-groups; every group of `s` or of `doc` the same way.
     void keep(const lexGroup_& g);
     void keep(const defGroup_& d);
     void keep(const TextService_& s);
     void keep(const ORVAML& doc);
-    bool kept(const void* object) const { return done.count(object) != 0; }
+    bool kept(const void* object) const { return done.contains(object); }
+    // Room for `n` objects, so that the set does not grow on the way.
+    void reserve(std::size_t n) { done.reserve(n); }
 
     void renumber(const std::vector<boost::shared_ptr<lexGroup_> >& list, const std::map<int, int>& pairs);
     void renumber(const std::vector<boost::shared_ptr<defGroup_> >& list, const std::map<int, int>& pairs);
 
 private:
-    std::unordered_set<const void*> done;
+    AddressSet done;
 };
 
 // Definition-group matching for one merge operation, with the renumbering of type ids: every

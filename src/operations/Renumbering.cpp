@@ -50,17 +50,11 @@ void renumberCategory(Category_& root, const std::map<int, int>& pairs) {
 
 } // namespace
 
-void TypeRenumbering::keep(const lexGroup_& group) {
-    GroupStack pending(1, &group);
-    while (!pending.empty()) {
-        const lexGroup_* g = pending.back();
-        pending.pop_back();
-        if (!done.insert(g).second) continue;
-        for (const boost::shared_ptr<Object_>& e : g->elements) {
-            if (!e || !done.insert(e.get()).second) continue;
-            if (const Cluster_* c = as<Cluster_>(e.get())) pushClusterGroups(*c, pending);
-        }
-    }
+// The groups inside a kept cluster need no mark: they are reached only through the cluster.
+void TypeRenumbering::keep(const lexGroup_& g) {
+    if (!done.insert(&g)) return;
+    for (const boost::shared_ptr<Object_>& e : g.elements)
+        if (e) done.insert(e.get());
 }
 
 void TypeRenumbering::keep(const defGroup_& group) {
@@ -68,7 +62,7 @@ void TypeRenumbering::keep(const defGroup_& group) {
     while (!pending.empty()) {
         const defGroup_* g = pending.back();
         pending.pop_back();
-        if (!done.insert(g).second) continue;
+        if (!done.insert(g)) continue;
         for (const boost::shared_ptr<defGroup_>& sub : g->subGroups)
             if (sub) pending.push_back(sub.get());
     }
@@ -101,10 +95,10 @@ void TypeRenumbering::renumber(const std::vector<boost::shared_ptr<lexGroup_> >&
         while (!pending.empty()) {
             lexGroup_* g = const_cast<lexGroup_*>(pending.back());
             pending.pop_back();
-            if (!done.insert(g).second) continue;
+            if (!done.insert(g)) continue;
             g->setType(renumbered(pairs, g->getType()));
             for (const boost::shared_ptr<Object_>& e : g->elements) {
-                if (!e || !done.insert(e.get()).second) continue;
+                if (!e || !done.insert(e.get())) continue;
                 if (Term_* t = as<Term_>(e.get()))
                     t->setType(renumbered(pairs, t->getType()));
                 else if (Category_* c = as<Category_>(e.get()))
@@ -126,7 +120,7 @@ void TypeRenumbering::renumber(const std::vector<boost::shared_ptr<defGroup_> >&
             defGroup_* g = pending.back();
             pending.pop_back();
             // A group seen before brings its sub-groups with it: kept or renumbered already.
-            if (!done.insert(g).second) continue;
+            if (!done.insert(g)) continue;
             for (int& id : g->typeIds) id = renumbered(pairs, id);
             for (const boost::shared_ptr<defGroup_>& sub : g->subGroups)
                 if (sub) pending.push_back(sub.get());
