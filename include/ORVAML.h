@@ -296,9 +296,9 @@ public:
     /// are emptied first (what this document keeps is still renumbered to the ids of the types of the same
     /// names that replace them, as a merge would match them), and each text service named "EXTRACTOR" loses
     /// its groups, reports, type containers and the parameters of its containers other than the six settings
-    /// containers. Merging a document into
-    /// itself changes nothing. Not transactional: throws only CException 109, when memory runs out, and what
-    /// was merged until then stays. The lookup maps are not refreshed: call setLookupMapsOutOfDate.
+    /// containers. Merging a document into itself changes nothing. Not transactional: throws only CException
+    /// 109, when memory runs out, and what was merged until then stays. The lookup maps are not refreshed:
+    /// call setLookupMapsOutOfDate.
     void merge(ORVAML& other, bool replace);
     /// Merges one object into the place of this document its kind says: a text model, text score, text service,
     /// report, definition group or type container; a lexical group or parameter container goes where `owner`
