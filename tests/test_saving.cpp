@@ -148,7 +148,7 @@ TEST_F(Saving, NewFilesFollowTheUmaskAndReplacedFilesKeepTheirPermissions) {
 TEST_F(Saving, ReplacedFilesKeepTheirOwnerAndGroup) {
     if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another owner";
     std::ofstream(at("doc.xml")) << "old";
-    ASSERT_EQ(::chown(at("doc.xml").c_str(), 4321, 8765), 0);
+    if (::chown(at("doc.xml").c_str(), 4321, 8765) != 0) GTEST_SKIP() << "these ids are not mapped here";
     ASSERT_EQ(::chmod(at("doc.xml").c_str(), 0664), 0);
     EXPECT_EQ(failure(at("doc.xml")), "");
     struct stat st;
@@ -171,6 +171,13 @@ struct Killer : TextService_ {
 } // namespace
 
 TEST_F(Saving, AProcessKilledWhileWritingLeavesNoTemporary) {
+#ifdef O_TMPFILE
+    int probe = ::open(dir.c_str(), O_TMPFILE | O_WRONLY, 0600);
+    if (probe < 0) GTEST_SKIP() << "no unnamed files in this file system";
+    ::close(probe);
+#else
+    GTEST_SKIP() << "no unnamed files on this system";
+#endif
     std::ofstream(at("doc.xml")) << "old";
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
