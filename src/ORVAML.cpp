@@ -29,60 +29,46 @@ namespace {
 const char kDefaultCopyright[] = "Copyright (C) liborvaml contributors";
 const char kSchemaInstance[] = "http://www.w3.org/2001/XMLSchema-instance";
 
-// A stream buffer that appends to a string: the written text is moved out, never copied.
+// A stream buffer that appends to a byte buffer; the output context of writeToString appends
+// there too, so the written text is moved out at the end, never copied.
 class StringSink : public std::streambuf {
 public:
-    explicit StringSink(std::string& s) : text(s) {}
+    ByteBuffer bytes;
 
 protected:
     int_type overflow(int_type c) override {
-        if (c != traits_type::eof()) text.push_back(static_cast<char>(c));
+        if (c != traits_type::eof()) bytes.push(static_cast<char>(c));
         return traits_type::not_eof(c);
     }
     std::streamsize xsputn(const char* s, std::streamsize n) override {
-        text.append(s, static_cast<std::size_t>(n));
+        bytes.append(s, static_cast<std::size_t>(n));
         return n;
     }
-
-private:
-    std::string& text;
 };
 
-// A stream buffer over an AtomicFile that writes in blocks (the writer hands it about one piece
-// per object); a failed write puts the stream in its bad state.
-class FileSink : public std::streambuf {
+// A stream buffer over an AtomicFile that writes in blocks of about kBlock bytes (the output
+// context of writeToFile appends to `bytes` and flushes the stream past a block); a failed write
+// puts the stream in its bad state.
+class FileSink : public StringSink {
 public:
-    explicit FileSink(platform::AtomicFile& f) : file(f) { setp(block, block + sizeof block); }
+    static constexpr std::size_t kBlock = 1 << 16;
+    explicit FileSink(platform::AtomicFile& f) : file(f) {}
 
 protected:
-    int_type overflow(int_type c) override {
-        if (!drain()) return traits_type::eof();
-        if (c == traits_type::eof()) return traits_type::not_eof(c);
-        *pptr() = static_cast<char>(c);
-        pbump(1);
-        return c;
-    }
     std::streamsize xsputn(const char* s, std::streamsize n) override {
-        if (n > epptr() - pptr()) {
-            if (!drain()) return 0;
-            if (n >= static_cast<std::streamsize>(sizeof block))
-                return file.write(s, static_cast<std::size_t>(n)) ? n : 0;
-        }
-        std::memcpy(pptr(), s, static_cast<std::size_t>(n));
-        pbump(static_cast<int>(n));
-        return n;
+        StringSink::xsputn(s, n);
+        return bytes.size() < kBlock || drain() ? n : 0;
     }
     int sync() override { return drain() ? 0 : -1; }
 
 private:
     bool drain() {
-        std::size_t n = static_cast<std::size_t>(pptr() - pbase());
-        setp(block, block + sizeof block);
-        return n == 0 || file.write(block, n);
+        bool ok = bytes.empty() || file.write(bytes.data(), bytes.size());
+        bytes.clear();
+        return ok;
     }
 
     platform::AtomicFile& file;
-    char block[1 << 16];
 };
 
 void checkPlatform() {
@@ -239,13 +225,13 @@ void ORVAML::generateXML(std::ostream& out, void* context) const {
 void ORVAML::writeToString(std::string& out) const try {
     ORVAMLOutput context(toEncoding);
     context.setLossless(lossless);
-    std::string text;
+    StringSink sink;
     {
-        StringSink sink(text);
         std::ostream stream(&sink);
+        context.impl().writeDirectly(stream, sink.bytes, std::size_t(-1));
         generateXML(stream, &context);
     }
-    out.swap(text);
+    sink.bytes.take(out);
 } catch (...) {
     detail::rethrowOutOfMemoryAs(detail::kWriteOutOfMemory);
 }
@@ -263,6 +249,7 @@ void ORVAML::writeToFile(const std::string& path) const try {
     {
         FileSink sink(file);
         std::ostream stream(&sink);
+        context.impl().writeDirectly(stream, sink.bytes, FileSink::kBlock);
         generateXML(stream, &context);
         stream.flush();
         good = stream.good();

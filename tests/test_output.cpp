@@ -1,4 +1,6 @@
 // The output context and the print primitives.
+#include <cstdio>
+#include <fstream>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -7,6 +9,7 @@
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/TransService.hpp>
 
+#include "support/TempPath.h"
 #include "support/TestSupport.h"
 
 using namespace LUMO;
@@ -317,4 +320,42 @@ TEST(Primitives, WhatACallerWritesToTheStreamStaysInItsPlace) {
                                  "</textModel>\n<textScore>\n</textScore>\n",
                                  testsupport::body(written));
     EXPECT_EQ(start, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n");
+}
+
+// A string or a file takes the text straight into its buffer, a caller's stream gets it object by
+// object: the same bytes either way, also past a file's write block and with a caller's elements.
+TEST(Primitives, EveryStreamGetsTheSameBytes) {
+    ORVAML d = testsupport::parse(testsupport::doc("<textModel>\n<lexGroup>\n</lexGroup>\n</textModel>\n"));
+    std::vector<boost::shared_ptr<Object_> >& elements = d.getTextModel()->lexGroups.at(0)->elements;
+    for (int i = 0; i < 4000; ++i) {
+        boost::shared_ptr<Term_> t;
+        switch (i % 4) {
+        case 0: t = boost::make_shared<DirectTerm>(); break;
+        case 1: t = boost::make_shared<MixedTerm>(); break;
+        case 2: t = boost::make_shared<FollowedTerm>(); break;
+        default: t = boost::make_shared<Term_>(); break;
+        }
+        t->setID(i);
+        t->setForm("f&" + std::to_string(i));
+        t->setLeadTerm(i % 3 ? -1 : i / 3);
+        elements.push_back(t);
+    }
+    std::string toString;
+    d.writeToString(toString);
+    ASSERT_GT(toString.size(), 1u << 17);
+    EXPECT_NE(toString.find("<tm f=\"after\"/>\n<tm id=\"t3\" f=\"f&amp;3\" l=\"t1\"/>\n<tm f=\"direct\"/>\n"),
+              std::string::npos);
+
+    const std::string path = testsupport::tempPath("every-stream.orvaml");
+    d.writeToFile(path);
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), toString);
+    std::remove(path.c_str());
+
+    ORVAMLOutput ctx("windows-1252");
+    std::ostringstream callers;
+    d.getTextModel()->toXML(callers, &ctx);
+    const std::size_t from = toString.find("<textModel");
+    const std::string end = "</textModel>\n";
+    EXPECT_EQ(callers.str(), toString.substr(from, toString.find(end) + end.size() - from));
 }

@@ -33,21 +33,26 @@ void lexGroup_::setOutputLeadTermsForm(std::set<std::string>& forms) {
 
 namespace {
 
-// Writes one element of a group when its kind is one a group holds. Terms, by far the most
-// numerous, are reached without a cross-cast.
+// The writer of an element whose kind names class T: a cross-cast only when its class is another
+// one (a caller's own subclass); comparing the type's address avoids a string compare.
+template <class T>
+Serializable_* writerOf(Object_& e) {
+    if (&typeid(e) == &typeid(T)) return static_cast<T*>(&e);
+    return dynamic_cast<Serializable_*>(&e);
+}
+
+// Writes one element of a group when its kind is one a group holds.
 void writeElement(Object_& e, XmlWriter& w) {
+    Serializable_* s = nullptr;
     switch (e.getObjectType()) {
-    case OT_TERM:
-    case OT_TERM_VECTOR:
-    case OT_CONCEPT:
-    case OT_CONCEPT_VECTOR:
-    case OT_CLUSTER:
-    case OT_CATEGORY:
-        break;
-    default:
-        return;
+    case OT_TERM: s = writerOf<Term_>(e); break;
+    case OT_TERM_VECTOR: s = writerOf<TermVector_>(e); break;
+    case OT_CONCEPT: s = writerOf<Concept_>(e); break;
+    case OT_CONCEPT_VECTOR: s = writerOf<ConceptVector_>(e); break;
+    case OT_CLUSTER: s = writerOf<Cluster_>(e); break;
+    case OT_CATEGORY: s = writerOf<Category_>(e); break;
+    default: return;
     }
-    Serializable_* s = typeid(e) == typeid(Term_) ? &static_cast<Term_&>(e) : dynamic_cast<Serializable_*>(&e);
     if (s) s->toXML(w.stream(), w.context());
 }
 

@@ -1,6 +1,7 @@
 // The output context and the print primitives.
 #include "ORVAMLOutput.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -64,7 +65,7 @@ inline bool representable(unsigned c) {
 inline bool plainAscii(unsigned char c) { return (c >= 0x20 && c < 0x80) || c == '\t' || c == '\n' || c == '\r'; }
 
 template <const char* (*escapeOf)(char)>
-void appendEscaped(std::string& out, const char* s, std::size_t n) {
+void appendEscaped(ByteBuffer& out, const char* s, std::size_t n) {
     std::size_t run = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const char* e = escapeOf(s[i]);
@@ -75,6 +76,19 @@ void appendEscaped(std::string& out, const char* s, std::size_t n) {
     }
     out.append(s + run, n - run);
 }
+
+// For each escape (none, attribute, line ends), the bytes copied as they are in every
+// ASCII-compatible encoding: printable ASCII less the ones that escape gives references.
+struct PlainBytes {
+    bool plain[3][256] = {};
+    constexpr PlainBytes() {
+        for (int c = 0x20; c < 0x80; ++c) {
+            plain[0][c] = plain[2][c] = true;
+            plain[1][c] = c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
+        }
+    }
+};
+constexpr PlainBytes kPlain;
 
 // Whether the transcoder writes a letter with a zero byte (the UTF-16 and UTF-32 families).
 bool writesZeroBytes(XMLTranscoder& transcoder) {
@@ -184,23 +198,28 @@ bool ORVAMLOutput::Impl::passesThrough(const char* s, std::size_t n) const {
     return true;
 }
 
-void ORVAMLOutput::Impl::fixed(const char* s, std::size_t n) {
-    if (asciiCompatible)
-        pending.append(s, n);
-    else
-        slow(s, n, Escape::none);
+void ByteBuffer::grow(std::size_t n) {
+    std::size_t want = std::max(bytes.size() * 2, std::max(len + n, std::size_t(4096)));
+    bytes.resize(want);
 }
 
 void ORVAMLOutput::Impl::text(const char* s, std::size_t n, Escape escape) {
+    // Most text is printable ASCII that needs no escape: copied in one piece.
+    if (asciiCompatible) {
+        const bool* plain = kPlain.plain[static_cast<int>(escape)];
+        std::size_t i = 0;
+        while (i < n && plain[static_cast<unsigned char>(s[i])]) ++i;
+        if (i == n) return into->append(s, n);
+    }
     // A zero byte ends the text: XML cannot carry it, and what follows it is dropped.
     if (const void* zero = std::char_traits<char>::find(s, n, '\0'))
         n = static_cast<std::size_t>(static_cast<const char*>(zero) - s);
     if (n == 0) return;
     if (passesThrough(s, n)) {
         switch (escape) {
-        case Escape::none: pending.append(s, n); break;
-        case Escape::attribute: appendEscaped<attributeEscapeOf>(pending, s, n); break;
-        case Escape::lineEnds: appendEscaped<lineEndEscapeOf>(pending, s, n); break;
+        case Escape::none: into->append(s, n); break;
+        case Escape::attribute: appendEscaped<attributeEscapeOf>(*into, s, n); break;
+        case Escape::lineEnds: appendEscaped<lineEndEscapeOf>(*into, s, n); break;
         }
         return;
     }
@@ -271,7 +290,7 @@ void ORVAMLOutput::Impl::slow(const char* s, std::size_t n, Escape escape) {
         } catch (...) {
         }
         drain();
-        if (ref) pending.append(ref);
+        if (ref) into->append(ref);
         run = i + 1;
     }
 }
@@ -281,7 +300,7 @@ void ORVAMLOutput::Impl::drain() {
     std::size_t len = target->getLen();
     if (const void* zero = std::char_traits<char>::find(out, len, '\0'))
         len = static_cast<std::size_t>(static_cast<const char*>(zero) - out);
-    pending.append(out, len);
+    into->append(out, len);
     target->reset();
 }
 
@@ -300,39 +319,35 @@ bool ORVAMLOutput::getLossless() const { return d->lossless; }
 
 // ---- element writer helpers
 
-void XmlWriter::number(const char* name, int value) {
+// An encoding that does not pass ASCII through: the digits go through the transcoder.
+void XmlWriter::slowNumber(const char* name, const char* prefix, int value) {
     open(name);
-    std::string digits;
-    detail::appendDecimal(digits, value);
+    const std::size_t k = std::char_traits<char>::length(prefix);
+    std::string digits(k + 11, ' ');
+    digits.resize(static_cast<std::size_t>(putReference(&digits[0], prefix, k, value) - digits.data()));
     ctx.fixed(digits.data(), digits.size());
-    ctx.fixed("\"", 1);
-}
-
-namespace {
-// A reference to nothing is the bare "-1": the identifier rule reads only that text as -1.
-void appendReference(std::string& s, const char* prefix, int value) {
-    if (value != -1) s.append(prefix);
-    detail::appendDecimal(s, value);
-}
-} // namespace
-
-void XmlWriter::prefixed(const char* name, const char* prefix, int value) {
-    open(name);
-    std::string s;
-    appendReference(s, prefix, value);
-    ctx.fixed(s.data(), s.size());
     ctx.fixed("\"", 1);
 }
 
 void XmlWriter::tuple(const char* name, const char* prefix, const std::vector<int>& values) {
     if (values.empty()) return;
     open(name);
-    std::string s;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i) s.push_back(' ');
-        appendReference(s, prefix, values[i]);
+    const std::size_t k = std::char_traits<char>::length(prefix);
+    if (!ctx.asciiCompatible) {
+        std::string digits(k + 12, ' ');
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            char* p = &digits[0];
+            if (i) *p++ = ' ';
+            ctx.fixed(digits.data(), static_cast<std::size_t>(putReference(p, prefix, k, values[i]) - digits.data()));
+        }
+    } else {
+        char* p = ctx.into->room(values.size() * (k + 12));
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (i) *p++ = ' ';
+            p = putReference(p, prefix, k, values[i]);
+        }
+        ctx.into->setEnd(p);
     }
-    ctx.fixed(s.data(), s.size());
     ctx.fixed("\"", 1);
 }
 

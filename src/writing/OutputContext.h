@@ -3,6 +3,8 @@
 #define ORVAML_WRITING_OUTPUT_CONTEXT_H
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,9 +18,64 @@
 
 namespace LUMO {
 
+// Bytes appended to a string used as storage: the string is grown ahead and cut to the bytes
+// written when taken, so that an append is a bounds check and a copy, and the text is moved out
+// at the end, never copied.
+class ByteBuffer {
+public:
+    // Room for `n` more bytes; write them at the pointer, then hand its new end to `setEnd`.
+    char* room(std::size_t n) {
+        if (n > bytes.size() - len) grow(n);
+        return &bytes[len];
+    }
+    void setEnd(char* end) { len = static_cast<std::size_t>(end - bytes.data()); }
+    void append(const char* s, std::size_t n) {
+        char* p = room(n);
+        std::memcpy(p, s, n);
+        len += n;
+    }
+    void append(const char* s) { append(s, std::char_traits<char>::length(s)); }
+    void push(char c) { *room(1) = c, ++len; }
+
+    const char* data() const { return bytes.data(); }
+    std::size_t size() const { return len; }
+    bool empty() const { return len == 0; }
+    void clear() { len = 0; }
+    // Moves the bytes written into `out`.
+    void take(std::string& out) {
+        bytes.resize(len);
+        out.swap(bytes);
+        bytes.clear();
+        len = 0;
+    }
+
+private:
+    void grow(std::size_t n);
+
+    std::string bytes;
+    std::size_t len = 0;
+};
+
+// The decimal form of `n`, written at `p`; gives the end. Needs 11 bytes.
+inline char* putDecimal(char* p, int n) {
+    char buf[12];
+    char* q = buf + sizeof buf;
+    std::uint32_t u = n < 0 ? 0u - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
+    do {
+        *--q = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (n < 0) *--q = '-';
+    const std::size_t len = static_cast<std::size_t>(buf + sizeof buf - q);
+    std::memcpy(p, q, len);
+    return p + len;
+}
+
 // Text is collected per object and handed to the stream when the object's writer ends or hands
 // the stream to a child: the stream sees about one write per object rather than one per
 // attribute, and whatever a caller's own toXML writes to the stream itself lands in its place.
+// When the stream is the library's own (writeToString, writeToFile), the text is appended straight
+// into that stream's buffer instead, which keeps the same order without any handing over.
 // The bytes are exactly those the formatter would give piece by piece: text that needs no
 // transcoding (ASCII in an ASCII-compatible encoding, valid UTF-8 held as UTF-8) is copied and
 // escaped here; everything else goes through the transcoder and the formatter.
@@ -28,7 +85,12 @@ struct __attribute__((visibility("hidden"))) ORVAMLOutput::Impl {
     ~Impl();
 
     // Fixed text of the format: names, "<", "=", quotes.
-    void fixed(const char* s, std::size_t n);
+    void fixed(const char* s, std::size_t n) {
+        if (asciiCompatible)
+            into->append(s, n);
+        else
+            slow(s, n, Escape::none);
+    }
     void fixed(const char* s) { fixed(s, std::char_traits<char>::length(s)); }
     // How a string is escaped: not at all, as a first-mode attribute value (the formatter's
     // escapes and references for tabs and line ends), or only its tabs and line ends (a value
@@ -38,13 +100,36 @@ struct __attribute__((visibility("hidden"))) ORVAMLOutput::Impl {
     void text(const char* s, std::size_t n, Escape escape);
     void text(const std::string& s, Escape escape) { text(s.data(), s.size(), escape); }
 
+    // Text written by a writer on `out` goes to the buffer of `out` when it is the one handed to
+    // `writeDirectly`, else to the text held for the next flush. Gives where it went before.
+    ByteBuffer* writeTo(const std::ostream& out) {
+        ByteBuffer* before = into;
+        into = &out == directStream ? direct : &held;
+        return before;
+    }
+    // Hands what is held to `out`; a direct buffer past `spillAt` bytes is flushed by its stream.
     void flush(std::ostream& out) {
-        if (!pending.empty()) out.write(pending.data(), static_cast<std::streamsize>(pending.size()));
-        pending.clear();
+        if (into == &held) {
+            if (!held.empty()) out.write(held.data(), static_cast<std::streamsize>(held.size()));
+            held.clear();
+        } else if (into->size() >= spillAt) {
+            out.flush();
+            if (!out.good()) into->clear(); // the write failed: nothing more reaches the file
+        }
+    }
+    // Writers on `out` append to `buffer`, which belongs to the stream buffer of `out`; the
+    // stream is flushed whenever a writer ends with more than `spill` bytes in it.
+    void writeDirectly(const std::ostream& out, ByteBuffer& buffer, std::size_t spill) {
+        directStream = &out;
+        direct = &buffer;
+        spillAt = spill;
     }
 
     std::string encodingName;
     bool lossless = false;
+    // Text of the format passes unchanged: numbers and names may be written in place.
+    bool asciiCompatible = false;
+    ByteBuffer* into = &held;
 
 private:
     void release();
@@ -57,10 +142,12 @@ private:
     xercesc::MemBufFormatTarget* target = nullptr;
     xercesc::XMLFormatter* formatter = nullptr;
     xercesc::XMLTranscoder* transcoder = nullptr;
-    bool asciiCompatible = false;
     bool utf8 = false;
     bool started = false;
-    std::string pending;
+    ByteBuffer held;
+    const std::ostream* directStream = nullptr;
+    ByteBuffer* direct = nullptr;
+    std::size_t spillAt = 0;
     std::vector<XMLCh> units;
     std::vector<unsigned char> sizes;
 };
@@ -69,8 +156,11 @@ private:
 class XmlWriter {
 public:
     XmlWriter(std::ostream& out, void* context)
-        : out(out), raw(context), ctx(static_cast<ORVAMLOutput*>(context)->impl()) {}
-    ~XmlWriter() { ctx.flush(out); }
+        : out(out), raw(context), ctx(static_cast<ORVAMLOutput*>(context)->impl()), before(ctx.writeTo(out)) {}
+    ~XmlWriter() {
+        ctx.flush(out);
+        ctx.into = before;
+    }
     XmlWriter(const XmlWriter&) = delete;
     XmlWriter& operator=(const XmlWriter&) = delete;
 
@@ -85,7 +175,19 @@ public:
         ctx.text(value, ORVAMLOutput::Impl::Escape::attribute);
         ctx.fixed("\"", 1);
     }
-    void number(const char* name, int value);
+    void number(const char* name, int value) {
+        if (!ctx.asciiCompatible) return slowNumber(name, "", value);
+        const std::size_t n = std::char_traits<char>::length(name);
+        char* p = ctx.into->room(n + 15);
+        *p++ = ' ';
+        std::memcpy(p, name, n);
+        p += n;
+        *p++ = '=';
+        *p++ = '"';
+        p = putDecimal(p, value);
+        *p++ = '"';
+        ctx.into->setEnd(p);
+    }
     void numberIf(bool cond, const char* name, int value) {
         if (cond) number(name, value);
     }
@@ -103,7 +205,19 @@ public:
     }
     // A reference with its kind prefix; a reference to nothing (-1) is the bare "-1", since a
     // prefixed "t-1" would read back as 1.
-    void prefixed(const char* name, const char* prefix, int value);
+    void prefixed(const char* name, const char* prefix, int value) {
+        if (!ctx.asciiCompatible) return slowNumber(name, prefix, value);
+        const std::size_t n = std::char_traits<char>::length(name), k = std::char_traits<char>::length(prefix);
+        char* p = ctx.into->room(n + k + 15);
+        *p++ = ' ';
+        std::memcpy(p, name, n);
+        p += n;
+        *p++ = '=';
+        *p++ = '"';
+        p = putReference(p, prefix, k, value);
+        *p++ = '"';
+        ctx.into->setEnd(p);
+    }
     // A tuple of references, each written like `prefixed`, left out when empty.
     void tuple(const char* name, const char* prefix, const std::vector<int>& values);
     // Escaped with encodeForXml rather than by the formatter (the "file" path form).
@@ -150,10 +264,21 @@ private:
         ctx.fixed(value);
         ctx.fixed("\"", 1);
     }
+    // A reference to nothing is the bare "-1": the identifier rule reads only that text as -1.
+    // Needs the prefix's length and 11 bytes.
+    static char* putReference(char* p, const char* prefix, std::size_t k, int value) {
+        if (value != -1) {
+            std::memcpy(p, prefix, k);
+            p += k;
+        }
+        return putDecimal(p, value);
+    }
+    void slowNumber(const char* name, const char* prefix, int value);
 
     std::ostream& out;
     void* raw;
     ORVAMLOutput::Impl& ctx;
+    ByteBuffer* before;
 };
 
 // Runs `writeTag` (the start tag and its attributes) in a frame of its own. Writers that recurse
