@@ -53,6 +53,21 @@ void emit(const std::string& text);
 std::string dumpJson(const nlohmann::ordered_json& value);
 // Flushes standard output; a failed write is reported and makes the status 1.
 int finish(int status);
+// Declared after a command's documents: when the command ends (on every path but an exception)
+// the process ends there with finish's code, before those documents are destroyed. Their memory
+// goes back with the process at once instead of object by object. `last` is false for a document
+// that more work follows.
+class EndProcessHere {
+public:
+    explicit EndProcessHere(const int& status, bool last = true) : status(status), last(last) {}
+    ~EndProcessHere();
+    EndProcessHere(const EndProcessHere&) = delete;
+    EndProcessHere& operator=(const EndProcessHere&) = delete;
+
+private:
+    const int& status;
+    bool last;
+};
 
 // The help of --drop-written-only, which format and merge take: they read losslessly by default.
 extern const char* const kDropWrittenOnlyHelp;

@@ -7,8 +7,10 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <iostream>
 #include <memory>
 #include <new>
@@ -233,6 +235,13 @@ int finish(int status) {
     if (outputError == 0) return status;
     std::cerr << "orvaml: error: cannot write standard output: " << std::strerror(outputError) << "\n";
     return kExitFailed;
+}
+
+EndProcessHere::~EndProcessHere() {
+    if (!last || std::uncaught_exceptions() > 0) return;
+    // Standard output is flushed and its failure reported by finish; standard error is unbuffered,
+    // and every file was written and replaced before the command ended.
+    std::_Exit(finish(status));
 }
 
 const char* const kDropWrittenOnlyHelp =

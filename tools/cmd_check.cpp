@@ -41,6 +41,7 @@ void addCheckCommands(CLI::App& app, int& status) {
                 if (file == "-") throw CLI::ValidationError("--strict", "needs file names, not standard input");
         for (const std::string& file : *files) {
             LUMO::ORVAML doc;
+            EndProcessHere end(status, &file == &files->back());
             if (load(doc, file) && (!*strict || valid(file)))
                 emit((file == "-" ? std::string("<stdin>") : escaped(file)) + ": OK\n");
             else
@@ -58,6 +59,7 @@ void addCheckCommands(CLI::App& app, int& status) {
     format->add_flag("--drop-written-only", *drop, kDropWrittenOnlyHelp);
     format->callback([in, out, drop, &status] {
         LUMO::ORVAML doc;
+        EndProcessHere end(status);
         doc.setLossless(!*drop);
         if (!load(doc, *in) || !save(doc, *out)) status = kExitFailed;
     });

@@ -18,6 +18,7 @@ void addDiffCommand(CLI::App& app, int& status) {
     diff->add_flag("--json", *json, "Print one JSON object instead of text");
     diff->callback([a, b, json, &status] {
         LUMO::ORVAML first, second;
+        EndProcessHere end(status);
         if (!load(first, *a) || !load(second, *b)) {
             status = kExitFailed;
             return;

@@ -162,6 +162,7 @@ void addInspectCommands(CLI::App& app, int& status) {
     info->add_flag("--json", *json, "Print one JSON object instead of text");
     info->callback([infoFile, json, &status] {
         LUMO::ORVAML doc;
+        EndProcessHere end(status);
         if (!load(doc, *infoFile)) {
             status = kExitFailed;
             return;
@@ -177,6 +178,7 @@ void addInspectCommands(CLI::App& app, int& status) {
     find->add_option("id", *id, "Id string: the kind's prefix and the number")->required();
     find->callback([findFile, id, &status] {
         LUMO::ORVAML doc;
+        EndProcessHere end(status);
         if (!load(doc, *findFile)) {
             status = kExitFailed;
             return;

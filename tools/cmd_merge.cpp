@@ -24,6 +24,7 @@ void addMergeCommand(CLI::App& app, int& status) {
     merge->add_flag("--drop-written-only", *drop, kDropWrittenOnlyHelp);
     merge->callback([base, others, out, replace, drop, &status] {
         LUMO::ORVAML doc;
+        EndProcessHere end(status);
         doc.setLossless(!*drop);
         if (!load(doc, *base)) {
             status = kExitFailed;

@@ -34,6 +34,7 @@ void addTermsCommand(CLI::App& app, int& status) {
     terms->add_flag("--json", *json, "Print one JSON object instead of text");
     terms->callback([file, json, &status] {
         LUMO::ORVAML doc;
+        EndProcessHere end(status);
         if (!load(doc, *file)) {
             status = kExitFailed;
             return;
