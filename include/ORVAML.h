@@ -343,7 +343,10 @@ private:
     bool lossless = false;
     std::multimap<std::string, boost::shared_ptr<Object_> > nameMap;
     std::multimap<std::string, boost::shared_ptr<Object_> > roleMap;
-    std::map<std::string, boost::shared_ptr<Object_> > idMap;
+    // The id map, open-addressed on the id's prefix and number: the entries in the order entered,
+    // and slots holding an entry's index + 1 (0 when free) below 32 bits of its key's hash.
+    std::vector<std::pair<std::uint64_t, boost::shared_ptr<Object_> > > idEntries;
+    std::vector<std::uint64_t> idSlots;
     bool idMapUpToDate = false;
     bool nameMapOutOfDate = false;
     bool roleMapOutOfDate = false;

@@ -1,6 +1,8 @@
 // Lookup: the walk over the graph by kind and owner, and the finders' lazily filled maps.
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "ORVAML.h"
 #include "ORVAMLUtil.h"
 #include "errors/Errors.h"
+#include "vocab/Numbers.h"
 
 namespace LUMO {
 
@@ -255,32 +258,129 @@ void ORVAML::setLookupMapsOutOfDate() {
     roleMapOutOfDate = true;
 }
 
+namespace {
+
+// The id prefixes, one code each; "tm" is what every kind without a prefix of its own gets.
+const char* const kPrefixes[] = {"t", "c", "y", "cv", "r", "clr", "cat", "d", "desc", "tm"};
+
+std::uint64_t prefixCode(ObjectType t) {
+    switch (t) {
+    case OT_TERM: return 0;
+    case OT_CONCEPT: return 1;
+    case OT_TYPE: return 2;
+    case OT_CONCEPT_VECTOR: return 3;
+    case OT_TERM_VECTOR: return 4;
+    case OT_CLUSTER: return 5;
+    case OT_CATEGORY: return 6;
+    case OT_DOCUMENT: return 7;
+    case OT_DESCRIPTOR_CONTAINER: return 8;
+    default: return 9;
+    }
+}
+
+// The key of an id string: its prefix's code and its number. One key per id string that
+// setIDToString writes, so that the keys compare as those strings do; false for any other text.
+bool keyOfId(const std::string& id, std::uint64_t& key) {
+    std::size_t n = 0;
+    while (n < id.size() && id[n] >= 'a' && id[n] <= 'z') ++n;
+    std::uint64_t code = sizeof kPrefixes / sizeof *kPrefixes;
+    for (std::uint64_t c = 0; c < sizeof kPrefixes / sizeof *kPrefixes; ++c)
+        if (id.compare(0, n, kPrefixes[c]) == 0) code = c;
+    if (code == sizeof kPrefixes / sizeof *kPrefixes || id.size() - n > 11) return false;
+    const int number = detail::atoiRule(id.data() + n, id.data() + id.size());
+    std::string canonical;
+    detail::appendDecimal(canonical, number);
+    if (id.compare(n, std::string::npos, canonical) != 0) return false;
+    key = code << 32 | static_cast<std::uint32_t>(number);
+    return true;
+}
+
+// The id map's key for an object, false for one without an id. The classes of the numerous
+// kinds are known without a cross-cast.
+bool keyOfObject(const Object_& o, std::uint64_t& key) {
+    const std::type_info& t = typeid(o);
+    const RefObject_* r;
+    if (&t == &typeid(Term_)) r = static_cast<const Term_*>(&o);
+    else if (&t == &typeid(Concept_)) r = static_cast<const Concept_*>(&o);
+    else if (&t == &typeid(TermVector_)) r = static_cast<const TermVector_*>(&o);
+    else if (&t == &typeid(Category_)) r = static_cast<const Category_*>(&o);
+    else if (&t == &typeid(Document_)) r = static_cast<const Document_*>(&o);
+    else r = dynamic_cast<const RefObject_*>(&o);
+    if (!r) return false;
+    key = prefixCode(o.getObjectType()) << 32 | static_cast<std::uint32_t>(r->getID());
+    return true;
+}
+
+typedef std::vector<std::pair<std::uint64_t, ObjectPtr> > IdEntries;
+
+std::uint64_t hashOf(std::uint64_t key) {
+    std::uint64_t h = key * 0x9E3779B97F4A7C15ULL;
+    return h ^ (h >> 29);
+}
+
+// The slot of `key`: the one that holds it, or the free one where it would go. A slot's upper half
+// is the upper half of its key's hash, so that most slots of other keys are passed without
+// reading their entries.
+std::size_t probe(const IdEntries& entries, const std::vector<std::uint64_t>& slots, std::uint64_t key) {
+    const std::uint64_t h = hashOf(key), tag = h & ~std::uint64_t(0xFFFFFFFF);
+    std::size_t i = static_cast<std::size_t>(h) & (slots.size() - 1);
+    while (slots[i] && ((slots[i] & ~std::uint64_t(0xFFFFFFFF)) != tag ||
+                        entries[(slots[i] & 0xFFFFFFFF) - 1].first != key))
+        i = (i + 1) & (slots.size() - 1);
+    return i;
+}
+
+std::uint64_t slotFor(std::uint64_t key, std::size_t index) {
+    return (hashOf(key) & ~std::uint64_t(0xFFFFFFFF)) | static_cast<std::uint32_t>(index + 1);
+}
+
+// Slots for `entries`, at most half full with room for `more` entries.
+void rehash(const IdEntries& entries, std::vector<std::uint64_t>& slots, std::size_t more) {
+    std::size_t size = 64;
+    while (size < 2 * (entries.size() + more)) size *= 2;
+    slots.assign(size, 0);
+    for (std::size_t e = 0; e < entries.size(); ++e) slots[probe(entries, slots, entries[e].first)] = slotFor(entries[e].first, e);
+}
+
+} // namespace
+
 boost::shared_ptr<Object_> ORVAML::findObjectByID(const std::string& id) try {
     if (!idMapUpToDate) {
         // An id already entered keeps its first object, so callers holding an answer see it stay
         // the same, even once the object is taken out of the model; but an object renumbered
-        // since (a merged type, for one) no longer answers for its old id.
-        std::string key;
-        for (std::map<std::string, ObjectPtr>::iterator it = idMap.begin(); it != idMap.end();) {
-            const RefObject_* r = dynamic_cast<const RefObject_*>(it->second.get());
-            if (r) ORVAMLUtil::setIDToString(it->second->getObjectType(), r->getID(), key);
-            if (!r || key != it->first)
-                it = idMap.erase(it);
-            else
-                ++it;
-        }
-        ObjectList found;
-        getObjects(kIdKinds, found);
-        for (const ObjectPtr& o : found) {
-            const RefObject_* r = dynamic_cast<const RefObject_*>(o.get());
-            if (!r) continue;
-            ORVAMLUtil::setIDToString(o->getObjectType(), r->getID(), key);
-            idMap.try_emplace(key, o);
+        // since (a merged type, for one) no longer answers for its old id. A map half built is
+        // never kept: it is emptied when memory runs out.
+        try {
+            IdEntries kept;
+            kept.reserve(idEntries.size());
+            for (auto& entry : idEntries) {
+                std::uint64_t key;
+                if (entry.second && keyOfObject(*entry.second, key) && key == entry.first)
+                    kept.push_back(std::move(entry));
+            }
+            ObjectList found;
+            getObjects(kIdKinds, found);
+            rehash(kept, idSlots, found.size());
+            for (ObjectPtr& o : found) {
+                std::uint64_t key;
+                if (!keyOfObject(*o, key)) continue;
+                std::size_t slot = probe(kept, idSlots, key);
+                if (idSlots[slot]) continue; // the first object of an id stays
+                idSlots[slot] = slotFor(key, kept.size());
+                kept.emplace_back(key, std::move(o));
+            }
+            idEntries.swap(kept);
+        } catch (...) {
+            idEntries.clear();
+            idSlots.clear();
+            throw;
         }
         idMapUpToDate = true;
     }
-    std::map<std::string, ObjectPtr>::const_iterator it = idMap.find(id);
-    return it == idMap.end() ? ObjectPtr() : it->second;
+    std::uint64_t key;
+    if (idSlots.empty() || !keyOfId(id, key)) return ObjectPtr();
+    const std::uint64_t slot = idSlots[probe(idEntries, idSlots, key)];
+    return slot ? idEntries[(slot & 0xFFFFFFFF) - 1].second : ObjectPtr();
 } catch (...) {
     detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
