@@ -268,6 +268,8 @@ TEST_F(Lookup, FindObjectByIdKeepsTheFirstObjectInWalkOrder) {
         {"cat30", "cat30"}, {"desc5", "desc5"}, {"t30", "t30"},
         // Exact keys only; kinds without an id prefix of their own are never entered.
         {"T1", ""}, {" t1", ""}, {"t1 ", ""}, {"t01", ""}, {"t", ""}, {"", ""}, {"c99", ""}, {"t99", ""},
+        {"t+1", ""}, {"t-0", ""}, {"t1x", ""}, {"t2147483648", ""}, {"t-2147483649", ""}, {"x1", ""},
+        {"tm1", ""}, {"ct1", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);

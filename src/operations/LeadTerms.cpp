@@ -1,7 +1,9 @@
 // Lead, follow and pseudo terms of a text model: the two lookup maps, term sets, counts, tokens,
 // the lead-term type map and the order of the lexical groups.
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "operations/TermRoles.h"
 #include "ORVAML.h"
@@ -86,6 +88,31 @@ void TextModel_::findTermsHavingLeadTerm(int leadTermId, TermPairList& out) try 
 }
 
 void TextModel_::getLeadFollowTerms(TermPairList& out) try {
+    if (followTermsMap.empty()) {
+        // The cache would be loaded and emptied again: the follow terms are chained by lead id
+        // here instead, each chain in walk order, as the cache would give them.
+        TermPairList follows;
+        std::vector<int> leadOf;
+        forEachTermOfRole(lexGroups, kFollowTerms, [&](const lexGroup_& g, const boost::shared_ptr<Object_>& e, Term_& t) {
+            follows.emplace_back(held(e, t), g.getType());
+            leadOf.push_back(t.getLeadTerm());
+        });
+        const std::uint32_t none = std::uint32_t(-1);
+        std::vector<std::uint32_t> next(follows.size(), none);
+        std::unordered_map<int, std::pair<std::uint32_t, std::uint32_t> > chains; // first and last
+        chains.reserve(follows.size());
+        for (std::uint32_t i = 0; i < follows.size(); ++i) {
+            auto chain = chains.emplace(leadOf[i], std::make_pair(i, i));
+            if (!chain.second) next[chain.first->second.second] = i, chain.first->second.second = i;
+        }
+        forEachTermOfRole(lexGroups, kLeadTerms, [&](const lexGroup_& g, const boost::shared_ptr<Object_>& e, Term_& lead) {
+            out.emplace_back(held(e, lead), g.getType());
+            auto chain = chains.find(lead.getID());
+            if (chain == chains.end()) return;
+            for (std::uint32_t i = chain->second.first; i != none; i = next[i]) out.push_back(follows[i]);
+        });
+        return;
+    }
     loadFollowTermsInMap();
     TermPairList follow;
     forEachTermOfRole(lexGroups, kLeadTerms, [&](const lexGroup_& g, const boost::shared_ptr<Object_>& e, Term_& lead) {

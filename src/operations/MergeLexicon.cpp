@@ -1,5 +1,6 @@
 // Merging lexicon objects: terms, term vectors, types, type containers, lexical groups, and the
 // term-by-term merge of lead-term, follow-term, pseudo-term and relation groups.
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <typeinfo>
@@ -288,15 +289,26 @@ void TextModel_::mergeTermLexGroups(const boost::shared_ptr<lexGroup_>& group, b
         return;
     }
 
-    std::map<int, boost::shared_ptr<RefObject_> > termSet;
-    getTermSetForType(termSet, found->getType(), found->getRole());
+    // The receiving terms, the first of each id (as getTermSetForType keeps them).
+    std::vector<std::pair<int, RefObject_*> > mine;
+    mine.reserve(found->elements.size());
+    for (const boost::shared_ptr<Object_>& e : found->elements)
+        if (RefObject_* r = asRef(e.get())) mine.emplace_back(r->getID(), r);
     const std::vector<boost::shared_ptr<Object_> >& incoming = group->elements;
 
     if (relations) {
+        // The first relation of each term sequence in ascending id order stands for it. Groups are
+        // usually in that order already: then nothing is sorted.
+        auto byId = [](const std::pair<int, RefObject_*>& a, const std::pair<int, RefObject_*>& b) {
+            return a.first < b.first;
+        };
+        if (!std::is_sorted(mine.begin(), mine.end(), byId)) std::stable_sort(mine.begin(), mine.end(), byId);
         RelationIndex bySequence;
-        bySequence.reserve(termSet.size());
-        for (const auto& entry : termSet)
-            if (TermVector_* v = as<TermVector_>(entry.second.get())) bySequence.emplace(&v->termIds, v);
+        bySequence.reserve(mine.size());
+        for (std::size_t i = 0; i < mine.size(); ++i) {
+            if (i > 0 && mine[i].first == mine[i - 1].first) continue; // a later one of the same id
+            if (TermVector_* v = as<TermVector_>(mine[i].second)) bySequence.emplace(&v->termIds, v);
+        }
         for (const boost::shared_ptr<Object_>& e : incoming) {
             TermVector_* v = as<TermVector_>(e.get());
             if (!v) continue;
@@ -306,8 +318,11 @@ void TextModel_::mergeTermLexGroups(const boost::shared_ptr<lexGroup_>& group, b
         return;
     }
 
-    // Appending may reallocate found->elements, never the incoming list (found is not group).
-    std::map<int, boost::shared_ptr<RefObject_> >::const_iterator last = termSet.end();
+    detail::IdTable byId;
+    byId.reserve(mine.size());
+    for (const std::pair<int, RefObject_*>& m : mine) byId.insert(m.first, m.second);
+    // Appending may reallocate found->elements, never the incoming list (found is not group);
+    // appended terms are not looked up by the later incoming ones.
     for (std::size_t i = 0, n = incoming.size(); i < n; ++i) {
         const boost::shared_ptr<Object_>& e = incoming[i];
         RefObject_* r = asRef(e.get());
@@ -315,21 +330,14 @@ void TextModel_::mergeTermLexGroups(const boost::shared_ptr<lexGroup_>& group, b
             if (e) found->elements.push_back(e);
             continue;
         }
-        // Incoming ids usually ascend too: try the entry after the previous one first.
-        std::map<int, boost::shared_ptr<RefObject_> >::const_iterator it = termSet.end();
-        if (last != termSet.end()) {
-            std::map<int, boost::shared_ptr<RefObject_> >::const_iterator next = std::next(last);
-            if (next != termSet.end() && next->first == r->getID()) it = next;
-        }
-        if (it == termSet.end()) it = termSet.find(r->getID());
-        if (it == termSet.end()) {
+        RefObject_* match = byId.find(r->getID());
+        if (!match) {
             found->elements.push_back(e);
             continue;
         }
-        last = it;
-        Term_* mine = as<Term_>(it->second.get());
-        Term_* theirs = as<Term_>(e.get());
-        if (mine && theirs && mine != theirs) takeTerm(*mine, *theirs);
+        Term_* to = as<Term_>(match);
+        Term_* from = as<Term_>(e.get());
+        if (to && from && to != from) takeTerm(*to, *from);
     }
 } catch (...) {
     detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
