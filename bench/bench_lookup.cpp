@@ -1,5 +1,5 @@
 // Lookup benchmarks on the rich generated document: getObjects walks, the first fill of the id
-// map, and 100,000 id lookups answered from the filled map. ORVAML_BENCH_MB sets the size.
+// map and of the name and role maps, and 100,000 id lookups answered from the filled map. ORVAML_BENCH_MB sets the size.
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -84,6 +84,27 @@ void BM_FindObjectByIdFirstFill(benchmark::State& state) {
     setSize(state);
 }
 BENCHMARK(BM_FindObjectByIdFirstFill)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The first findObjectsByName and findObjectsByRole of a document: one walk each and the name
+// or role map built, then one answer.
+void BM_FindObjectsByNameAndRoleFirstFill(benchmark::State& state) {
+    std::size_t found = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        LUMO::ORVAML* fresh = new LUMO::ORVAML(richModel()); // shares the graph, maps still empty
+        std::vector<boost::shared_ptr<LUMO::Object_> > out;
+        state.ResumeTiming();
+        fresh->findObjectsByName("no such name", LUMO::OT_CONCEPT, out);
+        fresh->findObjectsByRole("XT_LEAD_TERMS", LUMO::OT_LEX_GROUP, out);
+        state.PauseTiming();
+        found = out.size();
+        delete fresh;
+        state.ResumeTiming();
+    }
+    state.counters["found"] = static_cast<double>(found);
+    setSize(state);
+}
+BENCHMARK(BM_FindObjectsByNameAndRoleFirstFill)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // 100,000 lookups from the filled map: ids of objects spread over the whole walk (terms,
 // concepts, vectors, categories, types, ...), one in ten a miss.
