@@ -334,10 +334,10 @@ std::uint64_t slotFor(std::uint64_t key, std::size_t index) {
     return (hashOf(key) & ~std::uint64_t(0xFFFFFFFF)) | static_cast<std::uint32_t>(index + 1);
 }
 
-// Slots for `entries`, at most half full with room for `more` entries.
+// Slots for `entries`, at most two thirds full with room for `more` entries.
 void rehash(const IdEntries& entries, std::vector<std::uint64_t>& slots, std::size_t more) {
     std::size_t size = 64;
-    while (size < 2 * (entries.size() + more)) size *= 2;
+    while (2 * size < 3 * (entries.size() + more)) size *= 2;
     slots.assign(size, 0);
     for (std::size_t e = 0; e < entries.size(); ++e) slots[probe(entries, slots, entries[e].first)] = slotFor(entries[e].first, e);
 }
@@ -360,6 +360,7 @@ boost::shared_ptr<Object_> ORVAML::findObjectByID(const std::string& id) try {
             }
             ObjectList found;
             getObjects(kIdKinds, found);
+            kept.reserve(kept.size() + found.size());
             rehash(kept, idSlots, found.size());
             for (ObjectPtr& o : found) {
                 std::uint64_t key;
