@@ -354,6 +354,8 @@ private:
     std::map<int, int> typeIdMap;
     ParseProgress parseProgress;
     std::string rootElement;
+    // The size of the text last read: about what writing the document back takes.
+    std::size_t readSize = 0;
     // The pairs of typeIdMap in the order the merges took notice of them, and the lists of this
     // document already renumbered through them: list -> its owner, number of pairs taken. Both
     // are emptied with typeIdMap.

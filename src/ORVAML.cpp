@@ -116,6 +116,7 @@ void ORVAML::parseFromString(const std::string& text, int encoding) try {
     toEncoding = encodingForParse(encoding);
     SaxHandler handler(*this);
     handler.parse(text.data(), text.size());
+    readSize = text.size();
 } catch (...) {
     detail::rethrowOutOfMemoryAs(detail::kParseOutOfMemory);
 }
@@ -146,6 +147,7 @@ void ORVAML::parseFromFile(const std::string& path, int encoding) try {
     }
     if (int err = handler.readError())
         detail::raise(detail::kFileRead, "cannot read the file " + path + ": " + std::strerror(err));
+    readSize = S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0;
 } catch (...) {
     detail::rethrowOutOfMemoryAs(detail::kParseOutOfMemory);
 }
@@ -226,6 +228,7 @@ void ORVAML::writeToString(std::string& out) const try {
     ORVAMLOutput context(toEncoding);
     context.setLossless(lossless);
     StringSink sink;
+    sink.bytes.reserve(readSize + readSize / 16); // a text read back is written in one piece
     {
         std::ostream stream(&sink);
         context.impl().writeDirectly(stream, sink.bytes, std::size_t(-1));

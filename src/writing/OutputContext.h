@@ -41,9 +41,14 @@ public:
     std::size_t size() const { return len; }
     bool empty() const { return len == 0; }
     void clear() { len = 0; }
-    // Moves the bytes written into `out`.
+    // Room for `n` bytes in all.
+    void reserve(std::size_t n) {
+        if (n > bytes.size()) bytes.resize(n);
+    }
+    // Moves the bytes written into `out`, without the room reserved beyond them when it is large.
     void take(std::string& out) {
         bytes.resize(len);
+        if (bytes.capacity() / 2 > len + 4096) bytes.shrink_to_fit();
         out.swap(bytes);
         bytes.clear();
         len = 0;
