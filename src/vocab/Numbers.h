@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "vocab/Text.h"
@@ -101,17 +102,25 @@ void forEachEntry(const std::string& s, F each) {
     forEachEntry(s.data(), s.data() + s.size(), each);
 }
 
+// The decimal form of `n`, written at `p`; gives the end. Needs 11 bytes.
+inline char* putDecimal(char* p, int n) {
+    char buf[12];
+    char* q = buf + sizeof buf;
+    std::uint32_t u = n < 0 ? 0u - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
+    do {
+        *--q = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (n < 0) *--q = '-';
+    const std::size_t len = static_cast<std::size_t>(buf + sizeof buf - q);
+    std::memcpy(p, q, len);
+    return p + len;
+}
+
 // Decimal text of n, without iostreams.
 inline void appendDecimal(std::string& out, int n) {
     char buf[12];
-    char* p = buf + sizeof buf;
-    std::uint32_t u = n < 0 ? 0u - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
-    do {
-        *--p = static_cast<char>('0' + u % 10);
-        u /= 10;
-    } while (u);
-    if (n < 0) *--p = '-';
-    out.append(p, static_cast<std::size_t>(buf + sizeof buf - p));
+    out.append(buf, static_cast<std::size_t>(putDecimal(buf, n) - buf));
 }
 
 } // namespace detail

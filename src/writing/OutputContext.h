@@ -15,6 +15,7 @@
 
 #include "ORVAMLOutput.h"
 #include "platform/Platform.h"
+#include "vocab/Numbers.h"
 
 namespace LUMO {
 
@@ -60,21 +61,6 @@ private:
     std::string bytes;
     std::size_t len = 0;
 };
-
-// The decimal form of `n`, written at `p`; gives the end. Needs 11 bytes.
-inline char* putDecimal(char* p, int n) {
-    char buf[12];
-    char* q = buf + sizeof buf;
-    std::uint32_t u = n < 0 ? 0u - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
-    do {
-        *--q = static_cast<char>('0' + u % 10);
-        u /= 10;
-    } while (u);
-    if (n < 0) *--q = '-';
-    const std::size_t len = static_cast<std::size_t>(buf + sizeof buf - q);
-    std::memcpy(p, q, len);
-    return p + len;
-}
 
 // Text is collected per object and handed to the stream when the object's writer ends or hands
 // the stream to a child: the stream sees about one write per object rather than one per
@@ -189,7 +175,7 @@ public:
         p += n;
         *p++ = '=';
         *p++ = '"';
-        p = putDecimal(p, value);
+        p = detail::putDecimal(p, value);
         *p++ = '"';
         ctx.into->setEnd(p);
     }
@@ -276,7 +262,7 @@ private:
             std::memcpy(p, prefix, k);
             p += k;
         }
-        return putDecimal(p, value);
+        return detail::putDecimal(p, value);
     }
     void slowNumber(const char* name, const char* prefix, int value);
 
