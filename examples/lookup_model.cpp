@@ -1,7 +1,7 @@
 // Reads a document and answers the usual questions about it: what it holds, objects by id, name
 // and role, the model type, parameter values, types, descriptors, and one object as XML.
 //
-//     inspect_model IN
+//     lookup_model IN
 #include <iostream>
 #include <map>
 #include <string>
@@ -16,7 +16,7 @@ using namespace LUMO;
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::cerr << "usage: inspect_model IN\n";
+        std::cerr << "usage: lookup_model IN\n";
         return 2;
     }
     try {
