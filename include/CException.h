@@ -68,6 +68,9 @@ protected:
     CException(InUtf8, int code, const std::string& message, const std::string& fileName, int line);
 
 private:
+    // Fills the message, converted from the default encoding when `convert`.
+    void compose(const std::string& msg, const std::string& file, bool convert) noexcept;
+
     int errorCode = 0;
     std::string message;
     std::string fileName;

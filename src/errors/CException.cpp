@@ -61,26 +61,20 @@ std::string memoryFigures() {
 
 CException::CException(int code, const std::string& msg, const std::string& file, int line)
     : errorCode(code), lineNumber(line) {
-    // Built when memory may have run out: without room for the conversion and the figures, the
-    // message is kept as it is.
-    try {
-        fileName = file;
-        message = toUtf8(msg) + " - " + memoryFigures();
-        fullMessage = getFullMessage();
-    } catch (...) {
-        try {
-            message = msg;
-            fullMessage = message;
-        } catch (...) {
-        }
-    }
+    compose(msg, file, true);
 }
 
 CException::CException(InUtf8, int code, const std::string& msg, const std::string& file, int line)
     : errorCode(code), lineNumber(line) {
+    compose(msg, file, false);
+}
+
+// Built when memory may have run out: without room for the conversion and the figures, the
+// message is kept as it is.
+void CException::compose(const std::string& msg, const std::string& file, bool convert) noexcept {
     try {
         fileName = file;
-        message = msg + " - " + memoryFigures();
+        message = (convert ? toUtf8(msg) : msg) + " - " + memoryFigures();
         fullMessage = getFullMessage();
     } catch (...) {
         try {
