@@ -20,6 +20,7 @@ enum ErrorCode {
     ERROR_FILE_READ = 105,         ///< parseFromFile: the file cannot be opened, is not a file, or is empty.
     ERROR_OUTPUT_CONTEXT = 106,    ///< The output context cannot be created for the document's encoding.
     ERROR_FILE_WRITE = 107,        ///< writeToFile: the file cannot be written; it is left as it was.
+                                   ///< writeToStream: the stream failed.
     ERROR_TOO_DEEP = 108,          ///< Elements are nested deeper than 2048 levels.
     ERROR_OUT_OF_MEMORY = 109,     ///< Memory ran out in a lookup, inspection, merge or other operation
                                    ///< (a parse reports it as 103, a write as 106, each "out of memory").

@@ -223,6 +223,11 @@ public:
     /// writeToString, and 107 when the name is empty or not valid UTF-8 or the file cannot be written; the file
     /// is then left as it was.
     void writeToFile(const std::string& path) const;
+    /// Writes the same text as writeToString to `out`, handing it over in blocks of about 64 KB as it is
+    /// made, so that a large document is never held whole in memory; `out` is flushed at the end. Throws
+    /// CException 106 as writeToString, and 107 when `out` fails (is bad, or a write to it fails or throws),
+    /// after which what reached it is incomplete.
+    void writeToStream(std::ostream& out) const;
 
     /// Creates a text service named `name`, appends it to textServices and returns it.
     boost::shared_ptr<TextService_> addTextService(const std::string& name);
@@ -318,6 +323,7 @@ public:
 
 private:
     void generateXML(std::ostream& out, void* context) const;
+    bool writeInBlocks(void* context, const std::function<bool(const char*, std::size_t)>& handOver) const;
     static std::string encodingForParse(int encoding);
 
     boost::shared_ptr<TextModel_> textModel;

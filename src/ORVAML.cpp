@@ -46,13 +46,13 @@ protected:
     }
 };
 
-// A stream buffer over an AtomicFile that writes in blocks of about kBlock bytes (the output
-// context of writeToFile appends to `bytes` and flushes the stream past a block); a failed write
+// A stream buffer that hands its bytes on in blocks of about kBlock bytes (the output context
+// of a block writer appends to `bytes` and flushes the stream past a block); a failed hand-over
 // puts the stream in its bad state.
-class FileSink : public StringSink {
+class BlockSink : public StringSink {
 public:
     static constexpr std::size_t kBlock = 1 << 16;
-    explicit FileSink(platform::AtomicFile& f) : file(f) {}
+    explicit BlockSink(std::function<bool(const char*, std::size_t)> handOver) : handOver(std::move(handOver)) {}
 
 protected:
     std::streamsize xsputn(const char* s, std::streamsize n) override {
@@ -63,12 +63,12 @@ protected:
 
 private:
     bool drain() {
-        bool ok = bytes.empty() || file.write(bytes.data(), bytes.size());
+        bool ok = bytes.empty() || handOver(bytes.data(), bytes.size());
         bytes.clear();
         return ok;
     }
 
-    platform::AtomicFile& file;
+    std::function<bool(const char*, std::size_t)> handOver;
 };
 
 void checkPlatform() {
@@ -239,27 +239,50 @@ void ORVAML::writeToString(std::string& out) const try {
     detail::rethrowOutOfMemoryAs(detail::kWriteOutOfMemory);
 }
 
+// Writes the document with `output` (an ORVAMLOutput) through a BlockSink over `handOver`; false
+// when a hand-over failed.
+bool ORVAML::writeInBlocks(void* output, const std::function<bool(const char*, std::size_t)>& handOver) const {
+    ORVAMLOutput& context = *static_cast<ORVAMLOutput*>(output);
+    context.setLossless(lossless);
+    BlockSink sink(handOver);
+    std::ostream stream(&sink);
+    context.impl().writeDirectly(stream, sink.bytes, BlockSink::kBlock);
+    generateXML(stream, &context);
+    stream.flush();
+    return stream.good();
+}
+
 void ORVAML::writeToFile(const std::string& path) const try {
     if (path.empty()) detail::raise(detail::kFileWrite, "the file name is empty");
     if (!platform::isValidUtf8(path.data(), path.size()) || path.find('\0') != std::string::npos)
         detail::raise(detail::kFileWrite, "the file name is not valid UTF-8");
-    ORVAMLOutput context(toEncoding);
-    context.setLossless(lossless);
+    ORVAMLOutput context(toEncoding); // an encoding that cannot be converted fails before the file is made
     platform::AtomicFile file;
     std::string error;
     if (!file.open(path, error)) detail::raiseNaming(detail::kFileWrite, "cannot write the file ", path, ": " + error);
-    bool good;
-    {
-        FileSink sink(file);
-        std::ostream stream(&sink);
-        context.impl().writeDirectly(stream, sink.bytes, FileSink::kBlock);
-        generateXML(stream, &context);
-        stream.flush();
-        good = stream.good();
-    }
+    bool good = writeInBlocks(&context, [&file](const char* s, std::size_t n) { return file.write(s, n); });
     // The temporary file is removed when `file` goes out of scope uncommitted.
     if (!good) detail::raiseNaming(detail::kFileWrite, "cannot write the file ", path, ": " + file.lastError());
     if (!file.commit(error)) detail::raiseNaming(detail::kFileWrite, "cannot write the file ", path, ": " + error);
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kWriteOutOfMemory);
+}
+
+void ORVAML::writeToStream(std::ostream& out) const try {
+    // A stream throws only when its exception mask asks for it; either way the write failed.
+    auto succeeds = [](auto&& write) {
+        try {
+            return static_cast<bool>(write());
+        } catch (...) {
+            return false;
+        }
+    };
+    auto handOver = [&](const char* s, std::size_t n) {
+        return succeeds([&]() -> std::ostream& { return out.write(s, static_cast<std::streamsize>(n)); });
+    };
+    ORVAMLOutput context(toEncoding);
+    if (!out.good() || !writeInBlocks(&context, handOver) || !succeeds([&]() -> std::ostream& { return out.flush(); }))
+        detail::raise(detail::kFileWrite, "cannot write to the stream");
 } catch (...) {
     detail::rethrowOutOfMemoryAs(detail::kWriteOutOfMemory);
 }

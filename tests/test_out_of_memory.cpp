@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <new>
+#include <streambuf>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -157,6 +158,18 @@ TEST(OutOfMemory, Writing) {
         [](std::shared_ptr<ORVAML>& d) {
             std::string out = "old";
             d->writeToString(out);
+        },
+        [&](std::shared_ptr<ORVAML>& d, bool) { EXPECT_EQ(written(*d), expected); });
+    failEachAllocation(
+        106, setup,
+        [](std::shared_ptr<ORVAML>& d) {
+            // A stream that allocates nothing itself: its own failure would be a stream failure.
+            struct Discard : std::streambuf {
+                int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+                std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+            } discard;
+            std::ostream out(&discard);
+            d->writeToStream(out);
         },
         [&](std::shared_ptr<ORVAML>& d, bool) { EXPECT_EQ(written(*d), expected); });
     // An encoding the XML library converts itself: for one it hands to ICU, the library loses the

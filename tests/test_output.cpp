@@ -102,6 +102,10 @@ TEST(Primitives, ShortcutsGiveTheFormattersBytes) {
         {"\x82\xA0", "shift_jis"},
         {"\xA4\xA2", "euc-jp"},
         {"\x85", "cp850"},
+        // Text with escapes after a character beyond ASCII takes its own road when held as UTF-8.
+        {"caf\xC3\xA9 & <b> \"q\" 'a'", "utf-8"},
+        {"\xE2\x82\xAC&", "utf-8"},
+        {"&\xF0\x9D\x84\x9E>\xDF\xBF", "utf-8"},
     };
     std::string ascii;
     for (int c = 0x20; c < 0x80; ++c) ascii.push_back(static_cast<char>(c));
@@ -138,6 +142,8 @@ TEST(Primitives, WhatXmlCannotCarryRawIsWrittenSoThatItReadsBack) {
         {"x\x01y\x1Az\x7F", "utf-8", " v=\"x?y?z\x7F\"", "x?y?z\x7F"},
         {"\x1A\xE9", "windows-1252", " v=\"?\xC3\xA9\"", "?\xC3\xA9"},
         {"\xEF\xBF\xBE<\xEF\xBF\xBF", "utf-8", " v=\"?&lt;?\"", "?<?"},
+        {"\xC3\xA9\tb<\x01", "utf-8", " v=\"\xC3\xA9&#9;b&lt;?\"", "\xC3\xA9\tb<?"},
+        {"&\xC3\xA9\xEF\xBF\xBE", "utf-8", " v=\"&amp;\xC3\xA9?\"", "&\xC3\xA9?"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(printed([&](std::ostream& o, void* x) { U::printAttribute("v", c.value, o, x); }, c.encoding), c.attribute);
@@ -160,6 +166,9 @@ TEST(Primitives, InvalidUtf8HeldAsUtf8KeepsWhatConverts) {
 TEST(Primitives, ZeroByteEndsAValueButNotTheAttribute) {
     std::string value("ab\0cd", 5);
     EXPECT_EQ(printed([&](std::ostream& o, void* c) { U::printAttribute("v", value, o, c); }), " v=\"ab\"");
+    std::string beyondAscii("<\xC3\xA9\0cd", 6);
+    EXPECT_EQ(printed([&](std::ostream& o, void* c) { U::printAttribute("v", beyondAscii, o, c); }),
+              " v=\"&lt;\xC3\xA9\"");
 }
 
 TEST(Primitives, OneContextWritesSeveralObjects) {
@@ -351,6 +360,9 @@ TEST(Primitives, EveryStreamGetsTheSameBytes) {
     std::ifstream in(path, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), toString);
     std::remove(path.c_str());
+    std::ostringstream toStream;
+    d.writeToStream(toStream);
+    EXPECT_EQ(toStream.str(), toString);
 
     ORVAMLOutput ctx("windows-1252");
     std::ostringstream callers;

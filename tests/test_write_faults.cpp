@@ -1,7 +1,10 @@
 // Faults while writing: a full device, a read-only folder, a file without write permission. Each
 // throws 107, and the previous file stays byte for byte, with no temporary file left beside it.
+// A caller's stream that fails does the same, whether it reports the failure or throws it.
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
+#include <streambuf>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -130,4 +133,61 @@ TEST_F(SmallDevice, FileWithoutWritePermission) {
     EXPECT_EQ(reason(d, path), "Permission denied");
     EXPECT_EQ(content(path), "old");
     EXPECT_EQ(entries(dir), 1);
+}
+
+namespace {
+
+// Takes `room` bytes, then refuses everything.
+class ShortBuffer : public std::streambuf {
+public:
+    explicit ShortBuffer(std::size_t room) : room(room) {}
+    std::string taken;
+
+protected:
+    int_type overflow(int_type c) override {
+        if (taken.size() >= room) return traits_type::eof();
+        taken.push_back(static_cast<char>(c));
+        return c;
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        std::size_t k = std::min<std::size_t>(static_cast<std::size_t>(n), room - taken.size());
+        taken.append(s, k);
+        return static_cast<std::streamsize>(k);
+    }
+
+private:
+    std::size_t room;
+};
+
+int streamCode(const ORVAML& d, std::ostream& out) {
+    try {
+        d.writeToStream(out);
+    } catch (const CException& e) {
+        return e.getErrorCode();
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST(WriteFaults, AFailingStreamIs107) {
+    ORVAML d = bigDocument();
+    std::string whole;
+    d.writeToString(whole);
+    for (bool throws : {false, true})
+        for (std::size_t room : {std::size_t(0), std::size_t(100), std::size_t(150000)}) {
+            ShortBuffer buffer(room);
+            std::ostream out(&buffer);
+            if (throws) out.exceptions(std::ios::badbit);
+            EXPECT_EQ(streamCode(d, out), 107) << "room " << room << " throws " << throws;
+            EXPECT_EQ(buffer.taken, whole.substr(0, room)); // what came through is the text's start
+        }
+    std::ostringstream bad;
+    bad.setstate(std::ios::failbit);
+    EXPECT_EQ(streamCode(d, bad), 107);
+    EXPECT_EQ(bad.str(), "");
+    ShortBuffer enough(whole.size());
+    std::ostream out(&enough);
+    EXPECT_EQ(streamCode(d, out), 0);
+    EXPECT_EQ(enough.taken, whole);
 }

@@ -220,10 +220,32 @@ bool load(LUMO::ORVAML& doc, const std::string& path) {
     return loaded;
 }
 
-void emit(const std::string& text) {
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() && outputError == 0)
-        outputError = errno != 0 ? errno : EIO;
+namespace {
+
+void emitBytes(const char* text, std::size_t size) {
+    if (std::fwrite(text, 1, size, stdout) != size && outputError == 0) outputError = errno != 0 ? errno : EIO;
 }
+
+// Standard output as a stream buffer: a failed write is reported once, by finish, so the stream
+// itself never fails.
+class StandardOutput : public std::streambuf {
+protected:
+    int_type overflow(int_type c) override {
+        if (c != traits_type::eof()) {
+            char ch = static_cast<char>(c);
+            emitBytes(&ch, 1);
+        }
+        return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        emitBytes(s, static_cast<std::size_t>(n));
+        return n;
+    }
+};
+
+} // namespace
+
+void emit(const std::string& text) { emitBytes(text.data(), text.size()); }
 
 std::string dumpJson(const nlohmann::ordered_json& value) {
     return value.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
@@ -253,9 +275,9 @@ const char* const kDropWrittenOnlyHelp =
 bool save(LUMO::ORVAML& doc, const std::string& path) {
     try {
         if (path == "-") {
-            std::string text;
-            doc.writeToString(text);
-            emit(text);
+            StandardOutput out;
+            std::ostream stream(&out);
+            doc.writeToStream(stream);
         } else {
             doc.writeToFile(path);
         }

@@ -96,9 +96,9 @@ Descriptor_::Descriptor_(BoolStat boolStat, int occurrences, int weight, bool un
 Descriptor_::~Descriptor_() = default;
 
 void Descriptor_::toXML(std::ostream& out, void* context) {
-    const char* element;
-    const char* ref = nullptr; // attribute name; the id prefix follows it
-    const char* prefix = nullptr;
+    Fixed element("");
+    Fixed ref(""); // attribute name; the id prefix follows it
+    Fixed prefix("");
     switch (refObjectType) {
     case OT_TERM: element = "td"; ref = "t"; prefix = "t"; break;
     case OT_CONCEPT: element = "cd"; ref = "c"; prefix = "c"; break;
@@ -109,7 +109,7 @@ void Descriptor_::toXML(std::ostream& out, void* context) {
     }
     XmlWriter w(out, context);
     w.start(element);
-    if (ref) w.prefixed(ref, prefix, refObjectID);
+    if (ref.n) w.prefixed(ref, prefix, refObjectID);
     // A string descriptor names no object; lossless writing keeps its reference id all the same.
     else if (w.lossless() && refObjectID != 0) w.prefixed("t", "t", refObjectID);
     if (boolStat != BOOL_STAT_NONE) w.word("boolStat", ORVAMLUtil::boolStatToStr(boolStat));

@@ -84,7 +84,10 @@ void Match_::toXML(std::ostream& out, void* context) {
     XmlWriter w(out, context);
     w.start("match");
     w.number("conf", confidence);
-    if (matchedId != -1) w.prefixed("m", ORVAMLUtil::objectTypeToPrefix(matchType).c_str(), matchedId);
+    if (matchedId != -1) {
+        const std::string prefix = ORVAMLUtil::objectTypeToPrefix(matchType);
+        w.prefixed("m", Fixed(prefix.data(), prefix.size()), matchedId);
+    }
     if (matchType != OT_CATEGORY) w.word("mElem", ORVAMLUtil::elemTypeToStr(matchType));
     if (boolQualifier != BOOL_QUAL_NONE) w.word("boolQual", ORVAMLUtil::boolQualifierToStr(boolQualifier));
     w.flag("matchesElemDescription", matchesElemDescription);
@@ -102,9 +105,7 @@ LocalRefObject_::LocalRefObject_(ObjectType type, int id, int localOccurrences)
 LocalRefObject_::~LocalRefObject_() = default;
 
 void LocalRefObject_::toXML(std::ostream& out, void* context) {
-    const char* element;
-    const char* ref;
-    const char* prefix;
+    Fixed element(""), ref(""), prefix("");
     switch (objectType) {
     case OT_TERM: element = "t"; ref = "t"; prefix = "t"; break;
     case OT_CONCEPT: element = "c"; ref = "c"; prefix = "c"; break;

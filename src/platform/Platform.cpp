@@ -53,38 +53,9 @@ bool processMemory(std::uint64_t& current, std::uint64_t& peak) {
 }
 
 bool isValidUtf8(const char* data, std::size_t len) {
-    const unsigned char* s = reinterpret_cast<const unsigned char*>(data);
-    std::size_t i = 0;
-    while (i < len) {
-        unsigned char c = s[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t extra;
-        std::uint32_t cp;
-        if (c >= 0xC2 && c <= 0xDF) {
-            extra = 1;
-            cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            extra = 2;
-            cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            extra = 3;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (len - i <= extra) return false;
-        for (std::size_t k = 1; k <= extra; ++k) {
-            if ((s[i + k] & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (s[i + k] & 0x3F);
-        }
-        if ((extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000)) return false; // overlong
-        if (cp >= 0xD800 && cp <= 0xDFFF) return false;
-        if (cp > 0x10FFFF) return false;
-        i += extra + 1;
-    }
+    std::uint32_t cp = 0;
+    for (std::size_t i = 0, k; i < len; i += k)
+        if ((k = utf8CharLength(data + i, len - i, cp)) == 0) return false;
     return true;
 }
 

@@ -14,6 +14,37 @@ namespace platform {
 // Current and peak resident size of this process in bytes; false when they cannot be read.
 bool processMemory(std::uint64_t& current, std::uint64_t& peak);
 
+// The length of the UTF-8 character at `s` (of `n` bytes), 0 when the bytes there are not one:
+// a bad lead or continuation byte, an overlong form, a surrogate, past U+10FFFF, cut short.
+inline std::size_t utf8CharLength(const char* s, std::size_t n, std::uint32_t& cp) {
+    const unsigned char* u = reinterpret_cast<const unsigned char*>(s);
+    const unsigned char c = u[0];
+    if (c < 0x80) {
+        cp = c;
+        return 1;
+    }
+    std::size_t extra;
+    if (c >= 0xC2 && c <= 0xDF) {
+        extra = 1;
+        cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        extra = 2;
+        cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        extra = 3;
+        cp = c & 0x07;
+    } else {
+        return 0;
+    }
+    if (n <= extra) return 0;
+    for (std::size_t k = 1; k <= extra; ++k) {
+        if ((u[k] & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (u[k] & 0x3F);
+    }
+    if ((extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000)) return 0; // overlong
+    if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return 0;
+    return extra + 1;
+}
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool isValidUtf8(const char* data, std::size_t len);
 

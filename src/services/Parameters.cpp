@@ -49,7 +49,7 @@ boost::shared_ptr<Parameter_> ParameterContainer_::addParameter(const std::strin
 
 void ParameterContainer_::toXML(std::ostream& out, void* context) {
     // Only the exact spelling "view" makes a view; anything else is written as parameters.
-    const char* element = elementName == "view" ? "view" : "parameters";
+    const Fixed element = elementName == "view" ? Fixed("view") : Fixed("parameters");
     XmlWriter w(out, context);
     w.start(element);
     w.attr("name", name);

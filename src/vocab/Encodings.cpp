@@ -1,6 +1,8 @@
 // Languages, encoding names and the installation's default encoding.
 #include <cstdlib>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include <unicode/ucnv.h>
 
@@ -48,9 +50,19 @@ eLang ORVAMLUtil::langFromStr(const std::string& s) {
 
 std::string ORVAMLUtil::encodingToStr(int code) {
     using namespace detail;
-    if (isSupported(code))
-        for (std::size_t i = 0; i < kEncodingNameCount; ++i)
-            if (kEncodingNames[i].code == code) return kEncodingNames[i].name;
+    // The names of the supported codes, found once: a writer asks for the encoding of every file.
+    static const std::vector<std::pair<int, const char*>> supported = [] {
+        std::vector<std::pair<int, const char*>> names;
+        for (int c : kSupportedEncodings)
+            for (std::size_t i = 0; i < kEncodingNameCount; ++i)
+                if (kEncodingNames[i].code == c) {
+                    names.emplace_back(c, kEncodingNames[i].name);
+                    break;
+                }
+        return names;
+    }();
+    for (const auto& name : supported)
+        if (name.first == code) return name.second;
     // Every code from 1 to 283 is in the list, also those whose names the table leaves out.
     return code >= 1 && code <= 283 ? "unsupported" : "unknown";
 }

@@ -48,6 +48,8 @@ inline const char* lineEndEscapeOf(char c) {
     }
 }
 
+inline const char* noEscapeOf(char) { return nullptr; }
+
 inline const char* attributeEscapeOf(char c) {
     const char* e = lineEndEscapeOf(c);
     return e ? e : escapeOf(c);
@@ -203,6 +205,43 @@ void ByteBuffer::grow(std::size_t n) {
     bytes.resize(want);
 }
 
+// What passesThrough and appendEscaped give together, in one pass over UTF-8 held as UTF-8 from
+// `from` on (the bytes before it are plain): false, with nothing written, when the text holds a
+// zero byte, a control character, bytes that are not UTF-8, U+FFFE or U+FFFF.
+template <const char* (*escapeOf)(char)>
+bool ORVAMLOutput::Impl::appendUtf8(const char* s, std::size_t n, std::size_t from, const bool* plain) {
+    const std::size_t mark = into->size();
+    std::size_t run = 0, i = from;
+    while (i < n) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (plain[c]) {
+            ++i;
+            continue;
+        }
+        if (c < 0x80) {
+            if (const char* e = escapeOf(s[i])) {
+                into->append(s + run, i - run);
+                into->append(e);
+                run = i + 1;
+            } else if (!plainAscii(c)) {
+                into->truncate(mark);
+                return false;
+            }
+            ++i;
+            continue;
+        }
+        std::uint32_t cp = 0;
+        const std::size_t k = platform::utf8CharLength(s + i, n - i, cp);
+        if (k == 0 || cp == 0xFFFE || cp == 0xFFFF) {
+            into->truncate(mark);
+            return false;
+        }
+        i += k;
+    }
+    into->append(s + run, n - run);
+    return true;
+}
+
 void ORVAMLOutput::Impl::text(const char* s, std::size_t n, Escape escape) {
     // Most text is printable ASCII that needs no escape: copied in one piece.
     if (asciiCompatible) {
@@ -210,6 +249,15 @@ void ORVAMLOutput::Impl::text(const char* s, std::size_t n, Escape escape) {
         std::size_t i = 0;
         while (i < n && plain[static_cast<unsigned char>(s[i])]) ++i;
         if (i == n) return into->append(s, n);
+        if (utf8) {
+            bool done = false;
+            switch (escape) {
+            case Escape::none: done = appendUtf8<noEscapeOf>(s, n, i, plain); break;
+            case Escape::attribute: done = appendUtf8<attributeEscapeOf>(s, n, i, plain); break;
+            case Escape::lineEnds: done = appendUtf8<lineEndEscapeOf>(s, n, i, plain); break;
+            }
+            if (done) return;
+        }
     }
     // A zero byte ends the text: XML cannot carry it, and what follows it is dropped.
     if (const void* zero = std::char_traits<char>::find(s, n, '\0'))
@@ -320,38 +368,36 @@ bool ORVAMLOutput::getLossless() const { return d->lossless; }
 // ---- element writer helpers
 
 // An encoding that does not pass ASCII through: the digits go through the transcoder.
-void XmlWriter::slowNumber(const char* name, const char* prefix, int value) {
+void XmlWriter::slowNumber(Fixed name, Fixed prefix, int value) {
     open(name);
-    const std::size_t k = std::char_traits<char>::length(prefix);
-    std::string digits(k + 11, ' ');
-    digits.resize(static_cast<std::size_t>(putReference(&digits[0], prefix, k, value) - digits.data()));
+    std::string digits(prefix.n + 11, ' ');
+    digits.resize(static_cast<std::size_t>(putReference(&digits[0], prefix, value) - digits.data()));
     ctx.fixed(digits.data(), digits.size());
-    ctx.fixed("\"", 1);
+    ctx.fixed("\"");
 }
 
-void XmlWriter::tuple(const char* name, const char* prefix, const std::vector<int>& values) {
+void XmlWriter::tuple(Fixed name, Fixed prefix, const std::vector<int>& values) {
     if (values.empty()) return;
     open(name);
-    const std::size_t k = std::char_traits<char>::length(prefix);
     if (!ctx.asciiCompatible) {
-        std::string digits(k + 12, ' ');
+        std::string digits(prefix.n + 12, ' ');
         for (std::size_t i = 0; i < values.size(); ++i) {
             char* p = &digits[0];
             if (i) *p++ = ' ';
-            ctx.fixed(digits.data(), static_cast<std::size_t>(putReference(p, prefix, k, values[i]) - digits.data()));
+            ctx.fixed(digits.data(), static_cast<std::size_t>(putReference(p, prefix, values[i]) - digits.data()));
         }
     } else {
-        char* p = ctx.into->room(values.size() * (k + 12));
+        char* p = ctx.into->room(values.size() * (prefix.n + 12));
         for (std::size_t i = 0; i < values.size(); ++i) {
             if (i) *p++ = ' ';
-            p = putReference(p, prefix, k, values[i]);
+            p = putReference(p, prefix, values[i]);
         }
         ctx.into->setEnd(p);
     }
-    ctx.fixed("\"", 1);
+    ctx.fixed("\"");
 }
 
-void XmlWriter::preEscaped(const char* name, const std::string& value) {
+void XmlWriter::preEscaped(Fixed name, const std::string& value) {
     if (value.empty()) return;
     open(name);
     ctx.text(ORVAMLUtil::encodeForXml(value), ORVAMLOutput::Impl::Escape::lineEnds);

@@ -19,6 +19,18 @@
 
 namespace LUMO {
 
+// A piece of the format's own text (a name, a prefix, a fixed value) with its length, which is known
+// when the piece is a literal, so that copying it compiles to a few moves.
+struct Fixed {
+    template <std::size_t N>
+    constexpr Fixed(const char (&literal)[N]) : s(literal), n(N - 1) {}
+    explicit Fixed(const char* text) : s(text), n(std::char_traits<char>::length(text)) {}
+    Fixed(const char* text, std::size_t size) : s(text), n(size) {}
+
+    const char* s;
+    std::size_t n;
+};
+
 // Bytes appended to a string used as storage: the string is grown ahead and cut to the bytes
 // written when taken, so that an append is a bounds check and a copy, and the text is moved out
 // at the end, never copied.
@@ -42,6 +54,8 @@ public:
     std::size_t size() const { return len; }
     bool empty() const { return len == 0; }
     void clear() { len = 0; }
+    // Drops what was written after the first `n` bytes.
+    void truncate(std::size_t n) { len = n; }
     // Room for `n` bytes in all.
     void reserve(std::size_t n) {
         if (n > bytes.size()) bytes.resize(n);
@@ -82,7 +96,7 @@ struct __attribute__((visibility("hidden"))) ORVAMLOutput::Impl {
         else
             slow(s, n, Escape::none);
     }
-    void fixed(const char* s) { fixed(s, std::char_traits<char>::length(s)); }
+    void fixed(Fixed f) { fixed(f.s, f.n); }
     // How a string is escaped: not at all, as a first-mode attribute value (the formatter's
     // escapes and references for tabs and line ends), or only its tabs and line ends (a value
     // already escaped with encodeForXml).
@@ -128,6 +142,8 @@ private:
     void slow(const char* s, std::size_t n, Escape escape);
     std::size_t decode(const char* s, std::size_t n);
     bool passesThrough(const char* s, std::size_t n) const;
+    template <const char* (*escapeOf)(char)>
+    bool appendUtf8(const char* s, std::size_t n, std::size_t from, const bool* plain);
 
     platform::TrackedMemory memory; // for the three below; goes after them
     xercesc::MemBufFormatTarget* target = nullptr;
@@ -155,64 +171,54 @@ public:
     XmlWriter(const XmlWriter&) = delete;
     XmlWriter& operator=(const XmlWriter&) = delete;
 
-    void start(const char* name) {
-        ctx.fixed("<", 1);
+    void start(Fixed name) {
+        ctx.fixed("<");
         ctx.fixed(name);
     }
     // A text attribute, left out when empty (unless `always`).
-    void attr(const char* name, const std::string& value, bool always = false) {
+    void attr(Fixed name, const std::string& value, bool always = false) {
         if (value.empty() && !always) return;
         open(name);
         ctx.text(value, ORVAMLOutput::Impl::Escape::attribute);
-        ctx.fixed("\"", 1);
+        ctx.fixed("\"");
     }
-    void number(const char* name, int value) {
+    void number(Fixed name, int value) {
         if (!ctx.asciiCompatible) return slowNumber(name, "", value);
-        const std::size_t n = std::char_traits<char>::length(name);
-        char* p = ctx.into->room(n + 15);
-        *p++ = ' ';
-        std::memcpy(p, name, n);
-        p += n;
-        *p++ = '=';
-        *p++ = '"';
+        char* p = ctx.into->room(name.n + 15);
+        p = putName(p, name);
         p = detail::putDecimal(p, value);
         *p++ = '"';
         ctx.into->setEnd(p);
     }
-    void numberIf(bool cond, const char* name, int value) {
+    void numberIf(bool cond, Fixed name, int value) {
         if (cond) number(name, value);
     }
     // A flag written as "1" when set.
-    void flag(const char* name, bool set) {
+    void flag(Fixed name, bool set) {
         if (set) fixedAttr(name, "1");
     }
     // A value that is a fixed word of the format (an enumeration's text).
-    void word(const char* name, const std::string& w) {
-        if (!w.empty()) fixedAttr(name, w.c_str());
+    void word(Fixed name, const std::string& w) {
+        if (!w.empty()) fixedAttr(name, Fixed(w.data(), w.size()));
     }
     // An identifier with its kind prefix, left out when it is -1.
-    void id(const char* name, const char* prefix, int value) {
+    void id(Fixed name, Fixed prefix, int value) {
         if (value != -1) prefixed(name, prefix, value);
     }
     // A reference with its kind prefix; a reference to nothing (-1) is the bare "-1", since a
     // prefixed "t-1" would read back as 1.
-    void prefixed(const char* name, const char* prefix, int value) {
+    void prefixed(Fixed name, Fixed prefix, int value) {
         if (!ctx.asciiCompatible) return slowNumber(name, prefix, value);
-        const std::size_t n = std::char_traits<char>::length(name), k = std::char_traits<char>::length(prefix);
-        char* p = ctx.into->room(n + k + 15);
-        *p++ = ' ';
-        std::memcpy(p, name, n);
-        p += n;
-        *p++ = '=';
-        *p++ = '"';
-        p = putReference(p, prefix, k, value);
+        char* p = ctx.into->room(name.n + prefix.n + 15);
+        p = putName(p, name);
+        p = putReference(p, prefix, value);
         *p++ = '"';
         ctx.into->setEnd(p);
     }
     // A tuple of references, each written like `prefixed`, left out when empty.
-    void tuple(const char* name, const char* prefix, const std::vector<int>& values);
+    void tuple(Fixed name, Fixed prefix, const std::vector<int>& values);
     // Escaped with encodeForXml rather than by the formatter (the "file" path form).
-    void preEscaped(const char* name, const std::string& value);
+    void preEscaped(Fixed name, const std::string& value);
     // Character data escaped with encodeForXml; in lossless mode a carriage return also becomes a
     // reference, since a parser turns a raw one into a line feed.
     void charData(const std::string& value);
@@ -225,12 +231,12 @@ public:
         }
     }
 
-    void close() { ctx.fixed(">\n", 2); }
-    void endEmpty() { ctx.fixed("/>\n", 3); }
-    void end(const char* name) {
-        ctx.fixed("</", 2);
+    void close() { ctx.fixed(">\n"); }
+    void endEmpty() { ctx.fixed("/>\n"); }
+    void end(Fixed name) {
+        ctx.fixed("</");
         ctx.fixed(name);
-        ctx.fixed(">\n", 2);
+        ctx.fixed(">\n");
     }
 
     // Lossless writing: values that reading would not restore are written too.
@@ -245,26 +251,43 @@ public:
     void* context() { return raw; }
 
 private:
-    void open(const char* name) {
-        ctx.fixed(" ", 1);
-        ctx.fixed(name);
-        ctx.fixed("=\"", 2);
+    void open(Fixed name) {
+        if (!ctx.asciiCompatible) {
+            ctx.fixed(" ");
+            ctx.fixed(name);
+            return ctx.fixed("=\"");
+        }
+        ctx.into->setEnd(putName(ctx.into->room(name.n + 3), name));
     }
-    void fixedAttr(const char* name, const char* value) {
+    void fixedAttr(Fixed name, Fixed value) {
         open(name);
         ctx.fixed(value);
-        ctx.fixed("\"", 1);
+        ctx.fixed("\"");
+    }
+    // ` name="`; needs the name's length and 3 bytes.
+    static char* putName(char* p, Fixed name) {
+        *p++ = ' ';
+        std::memcpy(p, name.s, name.n);
+        p += name.n;
+        *p++ = '=';
+        *p++ = '"';
+        return p;
     }
     // A reference to nothing is the bare "-1": the identifier rule reads only that text as -1.
     // Needs the prefix's length and 11 bytes.
-    static char* putReference(char* p, const char* prefix, std::size_t k, int value) {
+    static char* putReference(char* p, Fixed prefix, int value) {
         if (value != -1) {
-            std::memcpy(p, prefix, k);
-            p += k;
+            if (prefix.n > 2) { // prefixes are mostly a letter or two: no call for those
+                std::memcpy(p, prefix.s, prefix.n);
+            } else if (prefix.n > 0) {
+                p[0] = prefix.s[0];
+                if (prefix.n > 1) p[1] = prefix.s[1];
+            }
+            p += prefix.n;
         }
         return detail::putDecimal(p, value);
     }
-    void slowNumber(const char* name, const char* prefix, int value);
+    void slowNumber(Fixed name, Fixed prefix, int value);
 
     std::ostream& out;
     void* raw;
