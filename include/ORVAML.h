@@ -29,6 +29,10 @@
 
 namespace LUMO {
 
+namespace detail {
+struct IdMap;
+}
+
 /// One ORVAML document: the header of the session that produced it, and the top of its object graph (the
 /// document-level type containers, the text services, the text model and the text score).
 ///
@@ -349,10 +353,8 @@ private:
     bool lossless = false;
     std::multimap<std::string, boost::shared_ptr<Object_> > nameMap;
     std::multimap<std::string, boost::shared_ptr<Object_> > roleMap;
-    // The id map, open-addressed on the id's prefix and number: the entries in the order entered,
-    // and slots holding an entry's index + 1 (0 when free) below 32 bits of its key's hash.
-    std::vector<std::pair<std::uint64_t, boost::shared_ptr<Object_> > > idEntries;
-    std::vector<std::uint64_t> idSlots;
+    // The id map, by the id's prefix and number; made anew by each fill, so copies may share it.
+    boost::shared_ptr<const detail::IdMap> idMap;
     bool idMapUpToDate = false;
     bool nameMapOutOfDate = false;
     bool roleMapOutOfDate = false;

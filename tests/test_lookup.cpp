@@ -4,6 +4,8 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <climits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 
 #include "ORVAML.h"
 #include "ORVAMLUtil.h"
+#include "operations/IntIndex.h"
 #include "support/TestSupport.h"
 
 using namespace LUMO;
@@ -500,3 +503,61 @@ TEST(LookupDepth, DeepCategoryAndRuleChainsAreWalkedOnASmallStack) {
 }
 
 } // namespace
+
+// The index behind the id map and the lead-term chains: a direct array for dense keys, a hash
+// table for sparse ones, and keys past the range it was set up for still taken.
+TEST(IntIndex, AnswersAsAMapForDenseSparseAndUnforeseenKeys) {
+    std::vector<std::int64_t> dense, sparse, extremes;
+    for (int i = 0; i < 3000; ++i) dense.push_back(i % 7 == 3 ? 2999 - i : i + 1);
+    for (int i = 0; i < 3000; ++i) sparse.push_back(static_cast<std::int64_t>(i) * 1000003 - 40000);
+    extremes = {INT_MIN, -1, 0, 1, INT_MAX, INT_MIN + 1, INT_MAX - 1};
+    for (const std::vector<std::int64_t>* keys : {&dense, &sparse, &extremes}) {
+        std::int64_t lo = *std::min_element(keys->begin(), keys->end());
+        std::int64_t hi = *std::max_element(keys->begin(), keys->end());
+        for (bool foreseen : {true, false}) {
+            detail::IntIndex index;
+            // Unforeseen: set up for the first key alone, so every other key is outside the range.
+            if (foreseen) index.prepare(lo, hi, keys->size());
+            else index.prepare(keys->front(), keys->front(), 1);
+            std::map<std::int64_t, std::uint32_t> reference;
+            for (std::size_t i = 0; i < keys->size(); ++i) {
+                std::uint32_t& v = index.at((*keys)[i]);
+                if (!v) v = static_cast<std::uint32_t>(i + 1); // the first value of a key stays
+                reference.emplace((*keys)[i], static_cast<std::uint32_t>(i + 1));
+            }
+            for (const auto& r : reference) ASSERT_EQ(index.find(r.first), r.second) << r.first;
+            for (std::int64_t miss : {lo - 1, hi + 1, lo + (hi - lo) / 2 + 1})
+                if (!reference.count(miss)) {
+                    EXPECT_EQ(index.find(miss), 0u) << miss;
+                }
+        }
+    }
+    detail::IntIndex empty;
+    EXPECT_EQ(empty.find(5), 0u);
+    empty.prepare(0, -1, 0);
+    EXPECT_EQ(empty.find(0), 0u);
+    empty.at(7) = 3;
+    EXPECT_EQ(empty.find(7), 3u);
+}
+
+// Ids far apart, at the ends of the range, and of the same number under different prefixes.
+TEST(LookupSparseIds, EveryIdIsFoundWhateverItsNumber) {
+    ORVAML d = parse(doc("<textModel>\n<lexGroup>\n"
+                         "<tm id=\"t2147483647\" f=\"max\"/>\n<tm id=\"t0\" f=\"zero\"/>\n"
+                         "<tm id=\"t1000000\" f=\"far\"/>\n<tm id=\"t5\" f=\"five\"/>\n"
+                         "<ct id=\"c5\" name=\"five\"/>\n<tm id=\"t1000000\" f=\"second far\"/>\n"
+                         "</lexGroup>\n</textModel>\n"));
+    const struct {
+        const char* id;
+        const char* form;
+    } cases[] = {{"t2147483647", "max"}, {"t0", "zero"}, {"t1000000", "far"}, {"t5", "five"},
+                 {"t999999", ""},        {"t6", ""},     {"t2147483646", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        boost::shared_ptr<Term_> t = boost::dynamic_pointer_cast<Term_>(d.findObjectByID(c.id));
+        EXPECT_EQ(t ? t->getForm() : "", c.form);
+    }
+    boost::shared_ptr<Concept_> c = boost::dynamic_pointer_cast<Concept_>(d.findObjectByID("c5"));
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->getName(), "five");
+}

@@ -6,12 +6,14 @@
 #include <utility>
 #include <vector>
 
+#include <boost/make_shared.hpp>
 #include <boost/pointer_cast.hpp>
 #include <boost/shared_ptr.hpp>
 
 #include "ORVAML.h"
 #include "ORVAMLUtil.h"
 #include "errors/Errors.h"
+#include "operations/IntIndex.h"
 #include "vocab/Numbers.h"
 
 namespace LUMO {
@@ -45,14 +47,9 @@ bool isKindIn(ObjectType t, int mask) {
     return v != 0 && (v & (v - 1)) == 0 && (v & mask) != 0;
 }
 
-template <class T>
-void appendAll(const std::vector<boost::shared_ptr<T> >& from, ObjectList& out) {
-    for (const boost::shared_ptr<T>& p : from)
-        if (p) out.push_back(p);
-}
-
-template <class T>
-void appendAll(const std::vector<boost::shared_ptr<T> >& from, std::vector<boost::shared_ptr<T> >& out) {
+// `Out` is a list, or a sink with the push_back of one: the walks below hand it what they find.
+template <class T, class Out>
+void appendAll(const std::vector<boost::shared_ptr<T> >& from, Out& out) {
     for (const boost::shared_ptr<T>& p : from)
         if (p) out.push_back(p);
 }
@@ -115,7 +112,8 @@ void categoryPreOrder(const CategoryPtr& root, std::vector<CategoryPtr>& out, st
 
 // Each container, then its own descriptors, then its nested containers the same way, before the
 // next container of the list. `pending` is scratch space, as above.
-void walkDescriptorContainers(const std::vector<ContainerPtr>& containers, int mask, ObjectList& out,
+template <class Out>
+void walkDescriptorContainers(const std::vector<ContainerPtr>& containers, int mask, Out& out,
                               std::vector<ContainerPtr>& pending) {
     pending.clear();
     for (auto it = containers.rbegin(); it != containers.rend(); ++it)
@@ -138,7 +136,8 @@ void walkDescriptorContainers(const std::vector<ContainerPtr>& containers, int m
     }
 }
 
-void collectElements(ORVAML& doc, int mask, int owner, ObjectList& out) {
+template <class Out>
+void collectElements(ORVAML& doc, int mask, int owner, Out& out) {
     const bool wantCategories = (mask & OT_CATEGORY) != 0;
     const bool wantDescriptors = (mask & (OT_DESCRIPTOR | OT_DESCRIPTOR_CONTAINER)) != 0;
     std::vector<CategoryPtr> tree, pendingCategories;
@@ -164,7 +163,8 @@ void collectElements(ORVAML& doc, int mask, int owner, ObjectList& out) {
                 }
                 tree.clear();
                 categoryPreOrder(category, tree, pendingCategories);
-                if (wantCategories) out.insert(out.end(), tree.begin(), tree.end());
+                if (wantCategories)
+                    for (const CategoryPtr& c : tree) out.push_back(c);
                 if (wantDescriptors)
                     for (const CategoryPtr& c : tree)
                         walkDescriptorContainers(c->descriptorContainers, mask, out, pendingContainers);
@@ -177,7 +177,8 @@ void collectElements(ORVAML& doc, int mask, int owner, ObjectList& out) {
     }
 }
 
-void collectIndexContents(ORVAML& doc, int mask, int owner, ObjectList& out) {
+template <class Out>
+void collectIndexContents(ORVAML& doc, int mask, int owner, Out& out) {
     const bool belowFile = (mask & (OT_DOCUMENT | OT_SEGMENT | OT_MATCH)) != 0;
     const bool belowDocument = (mask & (OT_SEGMENT | OT_MATCH)) != 0;
     // The index's own matches are not part of any file, so they are not collected.
@@ -200,24 +201,25 @@ void collectIndexContents(ORVAML& doc, int mask, int owner, ObjectList& out) {
     }
 }
 
-} // namespace
+// What getObjects gives, handed to `out` in its order.
+template <class Out>
+void walkObjects(ORVAML& doc, int mask, int owner, Out& out) {
+    const boost::shared_ptr<TextModel_> textModel = doc.getTextModel();
+    const boost::shared_ptr<TextScore_> textScore = doc.getTextScore();
+    const std::vector<boost::shared_ptr<TextService_> >& textServices = doc.textServices;
 
-void ORVAML::getObjects(int mask, std::vector<boost::shared_ptr<Object_> >& out, ObjectType ownerKind) try {
-    out.clear();
-    const int owner = ownerKind;
-
-    if (mask & kElementKinds) collectElements(*this, mask, owner, out);
+    if (mask & kElementKinds) collectElements(doc, mask, owner, out);
 
     if (mask & OT_TYPE)
-        for (const boost::shared_ptr<TypeContainer_>& c : typeContainersOf(*this, owner)) appendAll(c->types, out);
+        for (const boost::shared_ptr<TypeContainer_>& c : typeContainersOf(doc, owner)) appendAll(c->types, out);
 
-    if (mask & kIndexKinds) collectIndexContents(*this, mask, owner, out);
+    if (mask & kIndexKinds) collectIndexContents(doc, mask, owner, out);
 
     if ((mask & OT_VIEW) && textModel && textModel->getView()) out.push_back(textModel->getView());
 
-    if (mask & OT_LEX_GROUP) appendAll(lexGroupsOf(*this, owner), out);
+    if (mask & OT_LEX_GROUP) appendAll(lexGroupsOf(doc, owner), out);
 
-    if (mask & OT_INDEX) appendAll(indexesOf(*this, owner), out);
+    if (mask & OT_INDEX) appendAll(indexesOf(doc, owner), out);
 
     if (mask & OT_TEXT_SERVICE) appendAll(textServices, out);
 
@@ -227,7 +229,7 @@ void ORVAML::getObjects(int mask, std::vector<boost::shared_ptr<Object_> >& out,
 
     // Parameters, reports and definitions are gathered whatever the owner.
     if (mask & OT_PARAMETER)
-        for (const boost::shared_ptr<ParameterContainer_>& c : parameterContainersOf(*this, 0))
+        for (const boost::shared_ptr<ParameterContainer_>& c : parameterContainersOf(doc, 0))
             appendAll(c->parameters, out);
 
     if (mask & OT_REPORT)
@@ -245,9 +247,16 @@ void ORVAML::getObjects(int mask, std::vector<boost::shared_ptr<Object_> >& out,
             }
         }
 
-    if (mask & OT_PARAMETER_CONTAINER) appendAll(parameterContainersOf(*this, owner), out);
+    if (mask & OT_PARAMETER_CONTAINER) appendAll(parameterContainersOf(doc, owner), out);
 
-    if (mask & OT_TYPE_CONTAINER) appendAll(typeContainersOf(*this, owner), out);
+    if (mask & OT_TYPE_CONTAINER) appendAll(typeContainersOf(doc, owner), out);
+}
+
+} // namespace
+
+void ORVAML::getObjects(int mask, std::vector<boost::shared_ptr<Object_> >& out, ObjectType ownerKind) try {
+    out.clear();
+    walkObjects(*this, mask, ownerKind, out);
 } catch (...) {
     detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
@@ -311,77 +320,108 @@ bool keyOfObject(const Object_& o, std::uint64_t& key) {
     return true;
 }
 
+constexpr std::size_t kPrefixCount = sizeof kPrefixes / sizeof *kPrefixes;
+
+std::uint64_t codeOf(std::uint64_t key) { return key >> 32; }
+std::int64_t numberOf(std::uint64_t key) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(key)); }
+
 typedef std::vector<std::pair<std::uint64_t, ObjectPtr> > IdEntries;
 
-std::uint64_t hashOf(std::uint64_t key) {
-    std::uint64_t h = key * 0x9E3779B97F4A7C15ULL;
-    return h ^ (h >> 29);
-}
+// The entries of the id map as they are found, with the range and count of each prefix's
+// numbers (a sink for walkObjects: each object that has an id, with its key).
+struct KeyedEntries {
+    IdEntries entries;
+    std::int64_t lo[kPrefixCount] = {}, hi[kPrefixCount] = {};
+    std::size_t count[kPrefixCount] = {};
 
-// The slot of `key`: the one that holds it, or the free one where it would go. A slot's upper half
-// is the upper half of its key's hash, so that most slots of other keys are passed without
-// reading their entries.
-std::size_t probe(const IdEntries& entries, const std::vector<std::uint64_t>& slots, std::uint64_t key) {
-    const std::uint64_t h = hashOf(key), tag = h & ~std::uint64_t(0xFFFFFFFF);
-    std::size_t i = static_cast<std::size_t>(h) & (slots.size() - 1);
-    while (slots[i] && ((slots[i] & ~std::uint64_t(0xFFFFFFFF)) != tag ||
-                        entries[(slots[i] & 0xFFFFFFFF) - 1].first != key))
-        i = (i + 1) & (slots.size() - 1);
-    return i;
-}
+    void add(std::uint64_t key, const ObjectPtr& o) {
+        const std::uint64_t c = codeOf(key);
+        const std::int64_t n = numberOf(key);
+        if (count[c]++ == 0) lo[c] = hi[c] = n;
+        lo[c] = std::min(lo[c], n);
+        hi[c] = std::max(hi[c], n);
+        entries.emplace_back(key, o);
+    }
+    template <class T>
+    void push_back(const boost::shared_ptr<T>& o) {
+        std::uint64_t key;
+        if (keyOfObject(*o, key)) add(key, o);
+    }
+};
 
-std::uint64_t slotFor(std::uint64_t key, std::size_t index) {
-    return (hashOf(key) & ~std::uint64_t(0xFFFFFFFF)) | static_cast<std::uint32_t>(index + 1);
-}
-
-// Slots for `entries`, at most two thirds full with room for `more` entries.
-void rehash(const IdEntries& entries, std::vector<std::uint64_t>& slots, std::size_t more) {
-    std::size_t size = 64;
-    while (2 * size < 3 * (entries.size() + more)) size *= 2;
-    slots.assign(size, 0);
-    for (std::size_t e = 0; e < entries.size(); ++e) slots[probe(entries, slots, entries[e].first)] = slotFor(entries[e].first, e);
+// About how many objects of the kinds with ids the document holds: room for the id map, which
+// would otherwise be copied as it grows.
+std::size_t idObjectsHint(ORVAML& doc) {
+    std::size_t n = 0;
+    for (const boost::shared_ptr<lexGroup_>& g : lexGroupsOf(doc, 0)) n += g->elements.size();
+    for (const boost::shared_ptr<TypeContainer_>& c : typeContainersOf(doc, 0)) n += c->types.size();
+    for (const boost::shared_ptr<Index_>& index : indexesOf(doc, 0))
+        for (const boost::shared_ptr<File_>& f : index->files)
+            if (f) n += f->docs.size();
+    return n;
 }
 
 } // namespace
+
+namespace detail {
+
+// The objects in the order entered, and for each prefix its numbers' entries (index + 1).
+struct IdMap {
+    IdEntries entries;
+    IntIndex byNumber[kPrefixCount];
+
+    // Takes the entries found (keys in the order entered, the same key perhaps more than once)
+    // and keeps the first entry of each key.
+    explicit IdMap(KeyedEntries& found) {
+        for (std::size_t c = 0; c < kPrefixCount; ++c)
+            if (found.count[c]) byNumber[c].prepare(found.lo[c], found.hi[c], found.count[c]);
+        IdEntries& all = found.entries;
+        std::size_t kept = 0;
+        for (std::size_t e = 0; e < all.size(); ++e) {
+            std::uint32_t& slot = byNumber[codeOf(all[e].first)].at(numberOf(all[e].first));
+            if (slot) continue; // the first object of an id stays
+            slot = static_cast<std::uint32_t>(kept + 1);
+            if (kept != e) all[kept] = std::move(all[e]);
+            ++kept;
+        }
+        all.resize(kept);
+        entries.swap(all);
+    }
+
+    ObjectPtr find(std::uint64_t key) const {
+        const std::uint32_t e = byNumber[codeOf(key)].find(numberOf(key));
+        return e ? entries[e - 1].second : ObjectPtr();
+    }
+};
+
+} // namespace detail
 
 boost::shared_ptr<Object_> ORVAML::findObjectByID(const std::string& id) try {
     if (!idMapUpToDate) {
         // An id already entered keeps its first object, so callers holding an answer see it stay
         // the same, even once the object is taken out of the model; but an object renumbered
         // since (a merged type, for one) no longer answers for its old id. A map half built is
-        // never kept: it is emptied when memory runs out.
+        // never kept: it is dropped when memory runs out.
         try {
-            IdEntries kept;
-            kept.reserve(idEntries.size());
-            for (auto& entry : idEntries) {
-                std::uint64_t key;
-                if (entry.second && keyOfObject(*entry.second, key) && key == entry.first)
-                    kept.push_back(std::move(entry));
-            }
-            ObjectList found;
-            getObjects(kIdKinds, found);
-            kept.reserve(kept.size() + found.size());
-            rehash(kept, idSlots, found.size());
-            for (ObjectPtr& o : found) {
-                std::uint64_t key;
-                if (!keyOfObject(*o, key)) continue;
-                std::size_t slot = probe(kept, idSlots, key);
-                if (idSlots[slot]) continue; // the first object of an id stays
-                idSlots[slot] = slotFor(key, kept.size());
-                kept.emplace_back(key, std::move(o));
-            }
-            idEntries.swap(kept);
+            KeyedEntries found;
+            found.entries.reserve((idMap ? idMap->entries.size() : 0) + idObjectsHint(*this));
+            if (idMap)
+                for (const auto& entry : idMap->entries) {
+                    std::uint64_t key;
+                    if (entry.second && keyOfObject(*entry.second, key) && key == entry.first) found.add(key, entry.second);
+                }
+            idMap.reset();
+            walkObjects(*this, kIdKinds, 0, found);
+            idMap = boost::make_shared<const detail::IdMap>(found);
         } catch (...) {
-            idEntries.clear();
-            idSlots.clear();
+            idMap.reset();
             throw;
         }
         idMapUpToDate = true;
     }
     std::uint64_t key;
-    if (idSlots.empty() || !keyOfId(id, key)) return ObjectPtr();
-    const std::uint64_t slot = idSlots[probe(idEntries, idSlots, key)];
-    return slot ? idEntries[(slot & 0xFFFFFFFF) - 1].second : ObjectPtr();
+    if (!idMap || !keyOfId(id, key)) return ObjectPtr();
+    return idMap->find(key);
 } catch (...) {
     detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
