@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "operations/IntIndex.h"
 #include "operations/TermRoles.h"
 #include "ORVAML.h"
 #include "ORVAMLLexicon.h"
@@ -97,19 +98,23 @@ void TextModel_::getLeadFollowTerms(TermPairList& out) try {
             follows.emplace_back(held(e, t), g.getType());
             leadOf.push_back(t.getLeadTerm());
         });
+        // Each lead id's chain: its first follow term (index + 1) in the index, its last in `last`.
         const std::uint32_t none = std::uint32_t(-1);
-        std::vector<std::uint32_t> next(follows.size(), none);
-        std::unordered_map<int, std::pair<std::uint32_t, std::uint32_t> > chains; // first and last
-        chains.reserve(follows.size());
+        std::vector<std::uint32_t> next(follows.size(), none), last(follows.size(), none);
+        detail::IntIndex chains;
+        if (!leadOf.empty())
+            chains.prepare(*std::min_element(leadOf.begin(), leadOf.end()), *std::max_element(leadOf.begin(), leadOf.end()),
+                           leadOf.size());
         for (std::uint32_t i = 0; i < follows.size(); ++i) {
-            auto chain = chains.emplace(leadOf[i], std::make_pair(i, i));
-            if (!chain.second) next[chain.first->second.second] = i, chain.first->second.second = i;
+            std::uint32_t& first = chains.at(leadOf[i]);
+            if (!first) first = i + 1, last[i] = i;
+            else next[last[first - 1]] = i, last[first - 1] = i;
         }
         forEachTermOfRole(lexGroups, kLeadTerms, [&](const lexGroup_& g, const boost::shared_ptr<Object_>& e, Term_& lead) {
             out.emplace_back(held(e, lead), g.getType());
-            auto chain = chains.find(lead.getID());
-            if (chain == chains.end()) return;
-            for (std::uint32_t i = chain->second.first; i != none; i = next[i]) out.push_back(follows[i]);
+            const std::uint32_t first = chains.find(lead.getID());
+            if (!first) return;
+            for (std::uint32_t i = first - 1; i != none; i = next[i]) out.push_back(follows[i]);
         });
         return;
     }

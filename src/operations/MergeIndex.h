@@ -110,54 +110,6 @@ private:
     std::size_t used = 0;
 };
 
-// Objects by id, open-addressed: the first object entered for an id stays. A term-by-term merge
-// looks up every incoming term, and a node per term would cost more than the merge itself.
-class IdTable {
-public:
-    // Room for `n` ids without growing.
-    void reserve(std::size_t n) {
-        std::size_t size = 64;
-        while (size < 2 * n) size *= 2;
-        if (size > slots.size()) rehash(size);
-    }
-    // False when `id` was in the table already (it keeps its object).
-    bool insert(int id, RefObject_* object) {
-        if ((used + 1) * 2 > slots.size()) rehash(slots.empty() ? 64 : slots.size() * 2);
-        std::size_t i = slotOf(id);
-        for (; slots[i].object; i = (i + 1) & (slots.size() - 1))
-            if (slots[i].id == id) return false;
-        slots[i] = Slot{id, object};
-        ++used;
-        return true;
-    }
-    RefObject_* find(int id) const {
-        if (slots.empty()) return nullptr;
-        for (std::size_t i = slotOf(id); slots[i].object; i = (i + 1) & (slots.size() - 1))
-            if (slots[i].id == id) return slots[i].object;
-        return nullptr;
-    }
-
-private:
-    struct Slot {
-        int id;
-        RefObject_* object; // null when free
-    };
-    std::size_t slotOf(int id) const {
-        std::size_t h = static_cast<std::size_t>(static_cast<unsigned>(id)) * static_cast<std::size_t>(0x9E3779B97F4A7C15ULL);
-        return (h ^ (h >> 29)) & (slots.size() - 1);
-    }
-    void rehash(std::size_t size) {
-        std::vector<Slot> old(size, Slot{0, nullptr});
-        old.swap(slots);
-        used = 0;
-        for (const Slot& s : old)
-            if (s.object) insert(s.id, s.object);
-    }
-
-    std::vector<Slot> slots;
-    std::size_t used = 0;
-};
-
 // Renumbering of the type references of receiving objects through type-id pairs (old id to new):
 // a lexical group's type, the types of its terms, the type descriptors of its categories (whole
 // trees) and the groups of its clusters; a definition group's type ids, with its sub-groups. Each

@@ -1,6 +1,7 @@
 // Merging lexicon objects: terms, term vectors, types, type containers, lexical groups, and the
 // term-by-term merge of lead-term, follow-term, pseudo-term and relation groups.
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <iterator>
 #include <typeinfo>
@@ -10,6 +11,7 @@
 #include "ORVAML.h"
 #include "ORVAMLDef.h"
 #include "ORVAMLUtil.h"
+#include "operations/IntIndex.h"
 #include "operations/MergeIndex.h"
 #include "vocab/Text.h"
 #include "errors/Errors.h"
@@ -318,9 +320,19 @@ void TextModel_::mergeTermLexGroups(const boost::shared_ptr<lexGroup_>& group, b
         return;
     }
 
-    detail::IdTable byId;
-    byId.reserve(mine.size());
-    for (const std::pair<int, RefObject_*>& m : mine) byId.insert(m.first, m.second);
+    // Each id's first receiving term (index + 1).
+    detail::IntIndex byId;
+    if (!mine.empty()) {
+        auto byIdOrder = [](const std::pair<int, RefObject_*>& a, const std::pair<int, RefObject_*>& b) {
+            return a.first < b.first;
+        };
+        auto range = std::minmax_element(mine.begin(), mine.end(), byIdOrder);
+        byId.prepare(range.first->first, range.second->first, mine.size());
+    }
+    for (std::size_t i = 0; i < mine.size(); ++i) {
+        std::uint32_t& first = byId.at(mine[i].first);
+        if (!first) first = static_cast<std::uint32_t>(i + 1);
+    }
     // Appending may reallocate found->elements, never the incoming list (found is not group);
     // appended terms are not looked up by the later incoming ones.
     for (std::size_t i = 0, n = incoming.size(); i < n; ++i) {
@@ -330,11 +342,12 @@ void TextModel_::mergeTermLexGroups(const boost::shared_ptr<lexGroup_>& group, b
             if (e) found->elements.push_back(e);
             continue;
         }
-        RefObject_* match = byId.find(r->getID());
-        if (!match) {
+        const std::uint32_t m = byId.find(r->getID());
+        if (!m) {
             found->elements.push_back(e);
             continue;
         }
+        RefObject_* match = mine[m - 1].second;
         Term_* to = as<Term_>(match);
         Term_* from = as<Term_>(e.get());
         if (to && from && to != from) takeTerm(*to, *from);
