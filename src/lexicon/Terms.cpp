@@ -6,6 +6,7 @@
 #include "ORVAMLUtil.h"
 #include "reading/Elements.h"
 #include "reading/Rules.h"
+#include "vocab/Enums.h"
 #include "writing/OutputContext.h"
 
 namespace LUMO {
@@ -43,7 +44,7 @@ void Term_::toXML(std::ostream& out, void* context) {
     w.start("tm");
     w.id("id", "t", id);
     w.attr("f", form);
-    if (anchor != ANCHOR_NONE) w.word("kwa", ORVAMLUtil::typeAnchorToStr(anchor));
+    if (anchor != ANCHOR_NONE) w.word("kwa", detail::typeAnchorWord(anchor));
     w.numberIf(inflect != -1, "inf", inflect);
     w.id("l", "t", leadTerm);
     w.attr("poses", poses);

@@ -1,5 +1,6 @@
 // Text forms of the enumerations: each table lists the accepted words in lookup order.
 #include "ORVAMLUtil.h"
+#include "vocab/Enums.h"
 #include "vocab/Text.h"
 
 namespace LUMO {
@@ -20,7 +21,7 @@ E fromText(const Word<E> (&words)[N], const std::string& s, E unknown) {
 }
 
 template <class E, std::size_t N>
-std::string toText(const Word<E> (&words)[N], E v, const char* fallback) {
+const char* toText(const Word<E> (&words)[N], E v, const char* fallback) {
     for (const Word<E>& w : words)
         if (w.value == v) return w.text;
     return fallback;
@@ -61,7 +62,8 @@ Scope ORVAMLUtil::scopeFromStr(const std::string& s) { return fromText(kScopes, 
 std::string ORVAMLUtil::scopeToStr(Scope v) { return toText(kScopes, v, "TU"); }
 
 TypeAnchor ORVAMLUtil::typeAnchorFromStr(const std::string& s) { return fromText(kAnchors, s, ANCHOR_NONE); }
-std::string ORVAMLUtil::typeAnchorToStr(TypeAnchor v) { return toText(kAnchors, v, ""); }
+std::string ORVAMLUtil::typeAnchorToStr(TypeAnchor v) { return detail::typeAnchorWord(v); }
+const char* detail::typeAnchorWord(TypeAnchor v) { return toText(kAnchors, v, ""); }
 
 WildcardPos ORVAMLUtil::wildcardPosFromStr(const std::string& s) { return fromText(kWildcards, s, WILDCARD_NONE); }
 std::string ORVAMLUtil::wildcardPosToStr(WildcardPos v) { return toText(kWildcards, v, "NONE"); }

@@ -201,6 +201,9 @@ public:
     void word(Fixed name, const std::string& w) {
         if (!w.empty()) fixedAttr(name, Fixed(w.data(), w.size()));
     }
+    void word(Fixed name, const char* w) {
+        if (*w) fixedAttr(name, Fixed(w));
+    }
     // An identifier with its kind prefix, left out when it is -1.
     void id(Fixed name, Fixed prefix, int value) {
         if (value != -1) prefixed(name, prefix, value);
