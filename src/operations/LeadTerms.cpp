@@ -102,9 +102,10 @@ void TextModel_::getLeadFollowTerms(TermPairList& out) try {
         const std::uint32_t none = std::uint32_t(-1);
         std::vector<std::uint32_t> next(follows.size(), none), last(follows.size(), none);
         detail::IntIndex chains;
-        if (!leadOf.empty())
-            chains.prepare(*std::min_element(leadOf.begin(), leadOf.end()), *std::max_element(leadOf.begin(), leadOf.end()),
-                           leadOf.size());
+        if (!leadOf.empty()) {
+            auto range = std::minmax_element(leadOf.begin(), leadOf.end());
+            chains.prepare(*range.first, *range.second, leadOf.size());
+        }
         for (std::uint32_t i = 0; i < follows.size(); ++i) {
             std::uint32_t& first = chains.at(leadOf[i]);
             if (!first) first = i + 1, last[i] = i;
