@@ -534,20 +534,23 @@ TEST(MergeModelTypeIds, EachDocumentMergeStartsWithAnEmptyMap) {
     EXPECT_EQ(base.textServices[0]->lexGroups[0]->getType(), 3);
 }
 
-// The address set behind the renumbering, through its growth: every address once, none made up.
+// The address set behind the renumbering, through its growth: every address once, none made up,
+// neighbours on one page and pages far apart alike.
 TEST(MergeModelTypeIds, TheAddressSetHoldsEachAddressOnce) {
-    std::vector<int> objects(5000);
+    std::vector<void*> near(5000), far(5000);
     detail::AddressSet set;
     for (int round = 0; round < 2; ++round)
-        for (const int& o : objects) EXPECT_EQ(set.insert(&o), round == 0);
-    for (const int& o : objects) EXPECT_TRUE(set.contains(&o));
-    int outside = 0;
+        for (std::size_t i = 0; i < near.size(); i += 2) {
+            EXPECT_EQ(set.insert(&near[i]), round == 0);
+            EXPECT_EQ(set.insert(&far[near.size() - 1 - i]), round == 0);
+        }
+    for (std::size_t i = 0; i < near.size(); ++i) {
+        EXPECT_EQ(set.contains(&near[i]), i % 2 == 0);
+        EXPECT_EQ(set.contains(&far[near.size() - 1 - i]), i % 2 == 0);
+    }
+    void* outside = nullptr;
     EXPECT_FALSE(set.contains(&outside));
-    detail::AddressSet reserved;
-    reserved.reserve(3);
-    EXPECT_FALSE(reserved.contains(&outside));
-    EXPECT_TRUE(reserved.insert(&outside));
-    EXPECT_FALSE(reserved.insert(&outside));
+    EXPECT_FALSE(detail::AddressSet().contains(&outside));
 }
 
 // ---- lead-term form sets of adopted groups

@@ -3,7 +3,9 @@
 #ifndef ORVAML_OPERATIONS_MERGE_INDEX_H
 #define ORVAML_OPERATIONS_MERGE_INDEX_H
 
+#include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -62,52 +64,84 @@ private:
     std::unordered_set<const lexGroup_*> members;
 };
 
-// A set of object addresses, open-addressed: a merge may visit every term of two large models, and a
-// node per address would cost more than the renumbering itself.
+// A set of object addresses: a bitmap for each 64 KB region of memory, the regions open-addressed.
+// Objects made together (a group's elements) share a region's bitmap, which a walk over them reads
+// in order, so marking millions of them costs little more than touching the objects; a slot per
+// address would miss the cache at each one. The bitmaps take 1/64 of the regions they cover.
+// Addresses are aligned to a pointer's size, as every polymorphic object is.
 class AddressSet {
 public:
     // True when `p` was not in the set yet.
     bool insert(const void* p) {
-        if ((used + 1) * 2 > slots.size()) grow();
-        std::size_t i = slotOf(p);
-        while (slots[i]) {
-            if (slots[i] == p) return false;
-            i = (i + 1) & (slots.size() - 1);
+        const std::uintptr_t a = reinterpret_cast<std::uintptr_t>(p);
+        assert(a % sizeof(void*) == 0);
+        const std::uintptr_t region = (a >> kRegionShift) + 1; // 0 marks a free slot
+        if (region != lastRegion) {
+            const std::size_t words = wordsOf(region);
+            lastWords = &bits[words];
+            lastRegion = region;
         }
-        slots[i] = p;
-        ++used;
+        const std::size_t bit = (a >> kAlignShift) & (kBitsPerRegion - 1);
+        std::uint64_t& word = lastWords[bit / 64];
+        const std::uint64_t mask = std::uint64_t(1) << (bit % 64);
+        if (word & mask) return false;
+        word |= mask;
         return true;
-    }
-    // Room for `n` addresses without growing.
-    void reserve(std::size_t n) {
-        std::size_t size = 64;
-        while (size < 2 * n) size *= 2;
-        if (size > slots.size()) rehash(size);
     }
     bool contains(const void* p) const {
         if (slots.empty()) return false;
-        for (std::size_t i = slotOf(p); slots[i]; i = (i + 1) & (slots.size() - 1))
-            if (slots[i] == p) return true;
+        const std::uintptr_t a = reinterpret_cast<std::uintptr_t>(p);
+        const std::uintptr_t region = (a >> kRegionShift) + 1;
+        for (std::size_t i = firstSlot(region); slots[i].region; i = (i + 1) & (slots.size() - 1))
+            if (slots[i].region == region) {
+                const std::size_t bit = (a >> kAlignShift) & (kBitsPerRegion - 1);
+                return (bits[slots[i].words + bit / 64] >> (bit % 64)) & 1;
+            }
         return false;
     }
 
 private:
-    std::size_t slotOf(const void* p) const {
-        std::size_t h = reinterpret_cast<std::size_t>(p) >> 4;
-        h *= static_cast<std::size_t>(0x9E3779B97F4A7C15ULL);
+    static constexpr unsigned kRegionShift = 16;
+    static constexpr unsigned kAlignShift = sizeof(void*) == 8 ? 3 : 2;
+    static constexpr std::size_t kBitsPerRegion = std::size_t(1) << (kRegionShift - kAlignShift);
+    struct Slot {
+        std::uintptr_t region; // region number + 1, or 0
+        std::size_t words;     // where its bitmap starts in `bits`
+    };
+
+    std::size_t firstSlot(std::uintptr_t region) const {
+        std::size_t h = static_cast<std::size_t>(region) * static_cast<std::size_t>(0x9E3779B97F4A7C15ULL);
         return (h ^ (h >> 29)) & (slots.size() - 1);
     }
-    void grow() { rehash(slots.empty() ? 64 : slots.size() * 2); }
+    // Where the bitmap of `region` starts, made when it has none.
+    std::size_t wordsOf(std::uintptr_t region) {
+        if ((used + 1) * 2 > slots.size()) rehash(slots.empty() ? 64 : slots.size() * 2);
+        std::size_t i = firstSlot(region);
+        while (slots[i].region && slots[i].region != region) i = (i + 1) & (slots.size() - 1);
+        if (!slots[i].region) {
+            slots[i] = Slot{region, bits.size()};
+            bits.resize(bits.size() + kBitsPerRegion / 64, 0);
+            ++used;
+            lastRegion = 0; // `bits` may have moved
+        }
+        return slots[i].words;
+    }
     void rehash(std::size_t size) {
-        std::vector<const void*> old(size, nullptr);
+        std::vector<Slot> old(size, Slot{0, 0});
         old.swap(slots);
-        used = 0;
-        for (const void* p : old)
-            if (p) insert(p);
+        for (const Slot& s : old)
+            if (s.region) {
+                std::size_t i = firstSlot(s.region);
+                while (slots[i].region) i = (i + 1) & (slots.size() - 1);
+                slots[i] = s;
+            }
     }
 
-    std::vector<const void*> slots;
+    std::vector<Slot> slots;
+    std::vector<std::uint64_t> bits;
     std::size_t used = 0;
+    std::uintptr_t lastRegion = 0; // the region of the last insert, and its bitmap
+    std::uint64_t* lastWords = nullptr;
 };
 
 // Renumbering of the type references of receiving objects through type-id pairs (old id to new):
@@ -123,8 +157,6 @@ public:
     void keep(const TextService_& s);
     void keep(const ORVAML& doc);
     bool kept(const void* object) const { return done.contains(object); }
-    // Room for `n` objects, so that the set does not grow on the way.
-    void reserve(std::size_t n) { done.reserve(n); }
 
     void renumber(const std::vector<boost::shared_ptr<lexGroup_> >& list, const std::map<int, int>& pairs);
     void renumber(const std::vector<boost::shared_ptr<defGroup_> >& list, const std::map<int, int>& pairs);

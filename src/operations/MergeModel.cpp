@@ -83,9 +83,6 @@ void typeIdPairsOf(const std::vector<boost::shared_ptr<TypeContainer_> >& incomi
     }
 }
 
-std::size_t elementCount(const boost::shared_ptr<lexGroup_>& g) { return g ? g->elements.size() : 0; }
-std::size_t elementCount(const boost::shared_ptr<defGroup_>&) { return 0; }
-
 typedef std::map<const void*, std::pair<boost::weak_ptr<Object_>, std::size_t> > ListRecord;
 
 // The renumbering of a document's own lists through its type-id map. Each list takes every pair
@@ -276,12 +273,6 @@ void ORVAML::merge(ORVAML& other, bool replace) try {
     }
     ListRenumbering lists(typeIdMap, typeIdOrder, renumberedLists);
     if (!typeIdMap.empty()) {
-        std::size_t objects = 0;
-        for (ORVAML* d : {&other, this})
-            ListRenumbering::forEachList(*d, [&](const boost::shared_ptr<Object_>&, auto& list) {
-                for (const auto& g : list) objects += 1 + elementCount(g);
-            });
-        lists.objects.reserve(objects);
         lists.objects.keep(other);
         ListRenumbering::forEachList(*this, [&](const boost::shared_ptr<Object_>& owner, auto& list) {
             lists.renumber(owner, list);

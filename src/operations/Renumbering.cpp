@@ -1,4 +1,5 @@
 // Renumbering the type references of a receiving model after its types took the incoming ids.
+#include <cstddef>
 #include <typeinfo>
 
 #include "ORVAML.h"
@@ -11,12 +12,35 @@ namespace {
 
 typedef std::vector<const lexGroup_*> GroupStack;
 
-// Group elements are nearly always exactly these classes; the typeid test spares the cross-cast.
-template <class T>
-T* as(Object_* e) {
-    if (!e) return nullptr;
-    return typeid(*e) == typeid(T) ? static_cast<T*>(e) : dynamic_cast<T*>(e);
-}
+// Group elements are nearly always of a handful of exact classes, so the kind of each class met
+// is found once: a cross-cast, or a type_info compare of two different classes, costs a string
+// compare or a walk of the class tree, which at millions of elements outweighs the renumbering.
+template <class... Kinds>
+class KindOf {
+public:
+    // The index in `Kinds` of the first kind `e` is, or sizeof...(Kinds) when none.
+    std::size_t operator()(Object_& e) {
+        const std::type_info* type = &typeid(e);
+        if (type != lastType) {
+            lastType = type;
+            lastKind = find<Kinds...>(e, 0);
+        }
+        return lastKind;
+    }
+
+private:
+    template <class First, class... Rest>
+    static std::size_t find(Object_& e, std::size_t i) {
+        if (dynamic_cast<First*>(&e)) return i;
+        if constexpr (sizeof...(Rest) > 0)
+            return find<Rest...>(e, i + 1);
+        else
+            return i + 1;
+    }
+
+    const std::type_info* lastType = nullptr;
+    std::size_t lastKind = 0;
+};
 
 void pushClusterGroups(const Cluster_& c, GroupStack& pending) {
     if (c.getLexGroup2()) pending.push_back(c.getLexGroup2().get());
@@ -25,6 +49,7 @@ void pushClusterGroups(const Cluster_& c, GroupStack& pending) {
 
 // The type descriptors of a category, its sub-categories and all their nested rules.
 void renumberCategory(Category_& root, const std::map<int, int>& pairs) {
+    KindOf<Descriptor_, DescriptorContainer_> kindOf;
     std::vector<Category_*> categories(1, &root);
     std::vector<DescriptorContainer_*> containers;
     while (!categories.empty()) {
@@ -38,10 +63,14 @@ void renumberCategory(Category_& root, const std::map<int, int>& pairs) {
             DescriptorContainer_* d = containers.back();
             containers.pop_back();
             for (const boost::shared_ptr<Object_>& e : d->descriptors) {
-                if (Descriptor_* x = as<Descriptor_>(e.get())) {
-                    if (x->getRefObjectType() == OT_TYPE) x->setRefObjectID(renumbered(pairs, x->getRefObjectID()));
-                } else if (DescriptorContainer_* n = as<DescriptorContainer_>(e.get())) {
-                    containers.push_back(n);
+                if (!e) continue;
+                switch (kindOf(*e)) {
+                case 0: {
+                    Descriptor_& x = static_cast<Descriptor_&>(*e);
+                    if (x.getRefObjectType() == OT_TYPE) x.setRefObjectID(renumbered(pairs, x.getRefObjectID()));
+                    break;
+                }
+                case 1: containers.push_back(static_cast<DescriptorContainer_*>(e.get())); break;
                 }
             }
         }
@@ -90,6 +119,7 @@ void TypeRenumbering::renumber(const std::vector<boost::shared_ptr<lexGroup_> >&
                                const std::map<int, int>& pairs) {
     if (pairs.empty()) return;
     GroupStack pending;
+    KindOf<Term_, Category_, Cluster_> kindOf;
     for (const boost::shared_ptr<lexGroup_>& top : list) {
         if (top) pending.push_back(top.get());
         while (!pending.empty()) {
@@ -99,12 +129,15 @@ void TypeRenumbering::renumber(const std::vector<boost::shared_ptr<lexGroup_> >&
             g->setType(renumbered(pairs, g->getType()));
             for (const boost::shared_ptr<Object_>& e : g->elements) {
                 if (!e || !done.insert(e.get())) continue;
-                if (Term_* t = as<Term_>(e.get()))
-                    t->setType(renumbered(pairs, t->getType()));
-                else if (Category_* c = as<Category_>(e.get()))
-                    renumberCategory(*c, pairs);
-                else if (const Cluster_* cl = as<Cluster_>(e.get()))
-                    pushClusterGroups(*cl, pending);
+                switch (kindOf(*e)) {
+                case 0: {
+                    Term_& t = static_cast<Term_&>(*e);
+                    t.setType(renumbered(pairs, t.getType()));
+                    break;
+                }
+                case 1: renumberCategory(static_cast<Category_&>(*e), pairs); break;
+                case 2: pushClusterGroups(static_cast<const Cluster_&>(*e), pending); break;
+                }
             }
         }
     }
