@@ -504,14 +504,18 @@ TEST(LookupDepth, DeepCategoryAndRuleChainsAreWalkedOnASmallStack) {
 
 } // namespace
 
-// The index behind the id map and the lead-term chains: a direct array for dense keys, a hash
-// table for sparse ones, and keys past the range it was set up for still taken.
+// The index behind the id map and the lead-term chains: pages of direct values for keys in dense
+// runs, a hash table for sparse ones (switched to on the way, the values kept), and keys past the
+// range it was set up for still taken.
 TEST(IntIndex, AnswersAsAMapForDenseSparseAndUnforeseenKeys) {
-    std::vector<std::int64_t> dense, sparse, extremes;
+    std::vector<std::int64_t> dense, runs, falling, sparse, denseThenSparse, extremes;
     for (int i = 0; i < 3000; ++i) dense.push_back(i % 7 == 3 ? 2999 - i : i + 1);
+    for (int i = 0; i < 3000; ++i) runs.push_back(i % 2 ? 10000000 + i : i);
+    for (int i = 0; i < 3000; ++i) falling.push_back(1500 - i);
     for (int i = 0; i < 3000; ++i) sparse.push_back(static_cast<std::int64_t>(i) * 1000003 - 40000);
+    for (int i = 0; i < 3000; ++i) denseThenSparse.push_back(i < 2000 ? i : static_cast<std::int64_t>(i) * 1000003);
     extremes = {INT_MIN, -1, 0, 1, INT_MAX, INT_MIN + 1, INT_MAX - 1};
-    for (const std::vector<std::int64_t>* keys : {&dense, &sparse, &extremes}) {
+    for (const std::vector<std::int64_t>* keys : {&dense, &runs, &falling, &sparse, &denseThenSparse, &extremes}) {
         std::int64_t lo = *std::min_element(keys->begin(), keys->end());
         std::int64_t hi = *std::max_element(keys->begin(), keys->end());
         for (bool foreseen : {true, false}) {

@@ -327,28 +327,6 @@ std::int64_t numberOf(std::uint64_t key) { return static_cast<std::int32_t>(stat
 
 typedef std::vector<std::pair<std::uint64_t, ObjectPtr> > IdEntries;
 
-// The entries of the id map as they are found, with the range and count of each prefix's
-// numbers (a sink for walkObjects: each object that has an id, with its key).
-struct KeyedEntries {
-    IdEntries entries;
-    std::int64_t lo[kPrefixCount] = {}, hi[kPrefixCount] = {};
-    std::size_t count[kPrefixCount] = {};
-
-    void add(std::uint64_t key, const ObjectPtr& o) {
-        const std::uint64_t c = codeOf(key);
-        const std::int64_t n = numberOf(key);
-        if (count[c]++ == 0) lo[c] = hi[c] = n;
-        lo[c] = std::min(lo[c], n);
-        hi[c] = std::max(hi[c], n);
-        entries.emplace_back(key, o);
-    }
-    template <class T>
-    void push_back(const boost::shared_ptr<T>& o) {
-        std::uint64_t key;
-        if (keyOfObject(*o, key)) add(key, o);
-    }
-};
-
 // About how many objects of the kinds with ids the document holds: room for the id map, which
 // would otherwise be copied as it grows.
 std::size_t idObjectsHint(ORVAML& doc) {
@@ -365,27 +343,23 @@ std::size_t idObjectsHint(ORVAML& doc) {
 
 namespace detail {
 
-// The objects in the order entered, and for each prefix its numbers' entries (index + 1).
+// The objects in the order entered, and for each prefix its numbers' entries (index + 1). It is
+// filled as the walk finds the objects (a sink for walkObjects), so that a large model is read once.
 struct IdMap {
     IdEntries entries;
     IntIndex byNumber[kPrefixCount];
 
-    // Takes the entries found (keys in the order entered, the same key perhaps more than once)
-    // and keeps the first entry of each key.
-    explicit IdMap(KeyedEntries& found) {
-        for (std::size_t c = 0; c < kPrefixCount; ++c)
-            if (found.count[c]) byNumber[c].prepare(found.lo[c], found.hi[c], found.count[c]);
-        IdEntries& all = found.entries;
-        std::size_t kept = 0;
-        for (std::size_t e = 0; e < all.size(); ++e) {
-            std::uint32_t& slot = byNumber[codeOf(all[e].first)].at(numberOf(all[e].first));
-            if (slot) continue; // the first object of an id stays
-            slot = static_cast<std::uint32_t>(kept + 1);
-            if (kept != e) all[kept] = std::move(all[e]);
-            ++kept;
-        }
-        all.resize(kept);
-        entries.swap(all);
+    // Enters `o` under `key` unless an object has the key already: the first one stays.
+    void add(std::uint64_t key, const ObjectPtr& o) {
+        std::uint32_t& slot = byNumber[codeOf(key)].at(numberOf(key));
+        if (slot) return;
+        entries.emplace_back(key, o);
+        slot = static_cast<std::uint32_t>(entries.size());
+    }
+    template <class T>
+    void push_back(const boost::shared_ptr<T>& o) {
+        std::uint64_t key;
+        if (keyOfObject(*o, key)) add(key, o);
     }
 
     ObjectPtr find(std::uint64_t key) const {
@@ -403,16 +377,16 @@ boost::shared_ptr<Object_> ORVAML::findObjectByID(const std::string& id) try {
         // since (a merged type, for one) no longer answers for its old id. A map half built is
         // never kept: it is dropped when memory runs out.
         try {
-            KeyedEntries found;
-            found.entries.reserve((idMap ? idMap->entries.size() : 0) + idObjectsHint(*this));
+            boost::shared_ptr<detail::IdMap> found = boost::make_shared<detail::IdMap>();
+            found->entries.reserve((idMap ? idMap->entries.size() : 0) + idObjectsHint(*this));
             if (idMap)
                 for (const auto& entry : idMap->entries) {
                     std::uint64_t key;
-                    if (entry.second && keyOfObject(*entry.second, key) && key == entry.first) found.add(key, entry.second);
+                    if (entry.second && keyOfObject(*entry.second, key) && key == entry.first) found->add(key, entry.second);
                 }
             idMap.reset();
-            walkObjects(*this, kIdKinds, 0, found);
-            idMap = boost::make_shared<const detail::IdMap>(found);
+            walkObjects(*this, kIdKinds, 0, *found);
+            idMap = found;
         } catch (...) {
             idMap.reset();
             throw;
