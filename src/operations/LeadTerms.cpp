@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "operations/Cast.h"
 #include "operations/IntIndex.h"
 #include "operations/TermRoles.h"
 #include "ORVAML.h"
@@ -29,7 +30,7 @@ bool hasRole(const boost::shared_ptr<lexGroup_>& g, const std::string& role) { r
 template <class F>
 void forEachTerm(const lexGroup_& g, F f) {
     for (const boost::shared_ptr<Object_>& e : g.elements)
-        if (Term_* t = dynamic_cast<Term_*>(e.get())) f(e, *t);
+        if (Term_* t = detail::elementAs<Term_>(e.get())) f(e, *t);
 }
 
 // A pointer to `t` that shares ownership with `e`, the element that is `t`.

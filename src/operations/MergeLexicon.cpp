@@ -11,6 +11,7 @@
 #include "ORVAML.h"
 #include "ORVAMLDef.h"
 #include "ORVAMLUtil.h"
+#include "operations/Cast.h"
 #include "operations/IntIndex.h"
 #include "operations/MergeIndex.h"
 #include "vocab/Text.h"
@@ -25,17 +26,12 @@ using detail::kLeadTerms;
 using detail::kPseudoTerms;
 using detail::kRelations;
 
-// Group elements are nearly always exactly these classes; the typeid test spares the cross-cast.
-template <class T>
-T* as(Object_* e) {
-    if (!e) return nullptr;
-    return typeid(*e) == typeid(T) ? static_cast<T*>(e) : dynamic_cast<T*>(e);
-}
-
+// Terms and term vectors, the usual elements with ids, are known without a cross-cast.
 RefObject_* asRef(Object_* e) {
     if (!e) return nullptr;
-    if (typeid(*e) == typeid(Term_)) return static_cast<Term_*>(e);
-    if (typeid(*e) == typeid(TermVector_)) return static_cast<TermVector_*>(e);
+    const std::type_info* type = &typeid(*e);
+    if (type == &typeid(Term_)) return static_cast<Term_*>(e);
+    if (type == &typeid(TermVector_)) return static_cast<TermVector_*>(e);
     return dynamic_cast<RefObject_*>(e);
 }
 
@@ -309,10 +305,10 @@ void TextModel_::mergeTermLexGroups(const boost::shared_ptr<lexGroup_>& group, b
         bySequence.reserve(mine.size());
         for (std::size_t i = 0; i < mine.size(); ++i) {
             if (i > 0 && mine[i].first == mine[i - 1].first) continue; // a later one of the same id
-            if (TermVector_* v = as<TermVector_>(mine[i].second)) bySequence.emplace(&v->termIds, v);
+            if (TermVector_* v = detail::elementAs<TermVector_>(mine[i].second)) bySequence.emplace(&v->termIds, v);
         }
         for (const boost::shared_ptr<Object_>& e : incoming) {
-            TermVector_* v = as<TermVector_>(e.get());
+            TermVector_* v = detail::elementAs<TermVector_>(e.get());
             if (!v) continue;
             RelationIndex::const_iterator match = bySequence.find(&v->termIds);
             if (match != bySequence.end() && match->second != v) takeTermVector(*match->second, *v);
@@ -348,8 +344,8 @@ void TextModel_::mergeTermLexGroups(const boost::shared_ptr<lexGroup_>& group, b
             continue;
         }
         RefObject_* match = mine[m - 1].second;
-        Term_* to = as<Term_>(match);
-        Term_* from = as<Term_>(e.get());
+        Term_* to = detail::elementAs<Term_>(match);
+        Term_* from = detail::elementAs<Term_>(e.get());
         if (to && from && to != from) takeTerm(*to, *from);
     }
 } catch (...) {

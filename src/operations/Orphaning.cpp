@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "operations/Cast.h"
 #include "operations/TermRoles.h"
 #include "ORVAML.h"
 #include "ORVAMLCategories.h"
@@ -78,7 +79,7 @@ void collectTypeIds(const ContainerPtr& root, std::vector<int>& out, std::unorde
 
 void lexGroup_::findAndOrphanizedLeadTermIdGreaterThan(int maxId) try {
     for (const boost::shared_ptr<Object_>& e : elements) {
-        Term_* t = dynamic_cast<Term_*>(e.get());
+        Term_* t = detail::elementAs<Term_>(e.get());
         if (t && t->getID() > maxId) t->setXtr(false);
     }
 } catch (...) {
@@ -94,7 +95,7 @@ void TextModel_::orphanizeLeadTermsHavingIdGreaterThan(int maxId) try {
 
 void lexGroup_::getConceptsHavingLeadTermIdGreaterThan(int maxId, std::vector<int>& out) try {
     for (const boost::shared_ptr<Object_>& e : elements) {
-        Concept_* c = dynamic_cast<Concept_*>(e.get());
+        Concept_* c = detail::elementAs<Concept_>(e.get());
         if (!c) continue;
         if (std::any_of(c->termIds.begin(), c->termIds.end(), [maxId](int id) { return id > maxId; }))
             out.push_back(c->getID());
@@ -114,7 +115,7 @@ void lexGroup_::getConceptsHavingTermWithNewType(
     const boost::shared_ptr<lexGroup_>& self, std::map<int, int>& termIdMap,
     std::vector<std::pair<boost::shared_ptr<Concept_>, boost::shared_ptr<lexGroup_> > >& out) try {
     for (const boost::shared_ptr<Object_>& e : elements) {
-        Concept_* c = dynamic_cast<Concept_*>(e.get());
+        Concept_* c = detail::elementAs<Concept_>(e.get());
         if (!c) continue;
         bool renumbered = false;
         for (int& id : c->termIds) {
