@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Caches.h"
 #include "Generator.h"
 #include "ORVAML.h"
 #include "ORVAMLUtil.h"
@@ -33,17 +34,24 @@ LUMO::ORVAML& richModel() {
 
 void setSize(benchmark::State& state) { state.counters["MB"] = static_cast<double>(lookupDocumentBytes()) / 1e6; }
 
+// The plain walk, the reference for the operations built on it. cold:1 starts each call with the
+// caches emptied.
 void BM_GetObjectsEveryKind(benchmark::State& state) {
     LUMO::ORVAML& d = richModel();
     std::vector<boost::shared_ptr<LUMO::Object_> > found;
     for (auto _ : state) {
+        if (state.range(0)) {
+            state.PauseTiming();
+            benchcaches::evictCaches();
+            state.ResumeTiming();
+        }
         d.getObjects(kEveryKind, found);
         benchmark::DoNotOptimize(found.data());
     }
     state.counters["objects"] = static_cast<double>(found.size());
     setSize(state);
 }
-BENCHMARK(BM_GetObjectsEveryKind)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GetObjectsEveryKind)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_GetObjectsOneKind(benchmark::State& state) {
     LUMO::ORVAML& d = richModel();
@@ -71,6 +79,7 @@ void BM_FindObjectByIdFirstFill(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         LUMO::ORVAML* fresh = new LUMO::ORVAML(richModel()); // shares the graph, maps still empty
+        if (state.range(0)) benchcaches::evictCaches();
         state.ResumeTiming();
         benchmark::DoNotOptimize(fresh->findObjectByID("t1"));
         state.PauseTiming();
@@ -83,7 +92,7 @@ void BM_FindObjectByIdFirstFill(benchmark::State& state) {
     state.counters["walked"] = static_cast<double>(entries);
     setSize(state);
 }
-BENCHMARK(BM_FindObjectByIdFirstFill)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FindObjectByIdFirstFill)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The first findObjectsByName and findObjectsByRole of a document: one walk each and the name
 // or role map built, then one answer.
@@ -93,6 +102,7 @@ void BM_FindObjectsByNameAndRoleFirstFill(benchmark::State& state) {
         state.PauseTiming();
         LUMO::ORVAML* fresh = new LUMO::ORVAML(richModel()); // shares the graph, maps still empty
         std::vector<boost::shared_ptr<LUMO::Object_> > out;
+        if (state.range(0)) benchcaches::evictCaches();
         state.ResumeTiming();
         fresh->findObjectsByName("no such name", LUMO::OT_CONCEPT, out);
         fresh->findObjectsByRole("XT_LEAD_TERMS", LUMO::OT_LEX_GROUP, out);
@@ -104,7 +114,7 @@ void BM_FindObjectsByNameAndRoleFirstFill(benchmark::State& state) {
     state.counters["found"] = static_cast<double>(found);
     setSize(state);
 }
-BENCHMARK(BM_FindObjectsByNameAndRoleFirstFill)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FindObjectsByNameAndRoleFirstFill)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // 100,000 lookups from the filled map: ids of objects spread over the whole walk (terms,
 // concepts, vectors, categories, types, ...), one in ten a miss.

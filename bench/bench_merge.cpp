@@ -16,6 +16,7 @@
 #include <malloc.h>
 #endif
 
+#include "Caches.h"
 #include "ORVAML.h"
 
 namespace {
@@ -105,9 +106,11 @@ template <class Merge>
 void measure(benchmark::State& state, Merge merge) {
     const int leads = static_cast<int>(state.range(0));
     const bool replace = state.range(1) != 0;
+    const bool cold = state.range(2) != 0;
     double peakMb = 0, addedMb = 0, seconds = 0, leadsAfter = 0;
     for (auto _ : state) {
         std::unique_ptr<Pair> pair(new Pair(leads));
+        if (cold) benchcaches::evictCaches();
         resetPeak();
         const long before = memoryKb("VmRSS");
         auto start = std::chrono::steady_clock::now();
@@ -130,10 +133,13 @@ void measure(benchmark::State& state, Merge merge) {
     if (state.iterations() > 0) state.counters["nsPerLead"] = seconds * 1e9 / state.iterations() / leads;
 }
 
+// cold:1 starts each merge with the caches emptied (the documents were just built).
 void sizes(benchmark::internal::Benchmark* b) {
-    for (int leads : {100000, 1000000})
-        for (int replace : {0, 1}) b->Args({leads, replace});
-    b->ArgNames({"leads", "replace"})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+    for (int leads : {100000, 1000000}) {
+        for (int replace : {0, 1}) b->Args({leads, replace, 0});
+        b->Args({leads, 0, 1});
+    }
+    b->ArgNames({"leads", "replace", "cold"})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 }
 
 // The whole other document into the base: header, text model (its groups matched and their

@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Caches.h"
 #include "Generator.h"
 #include "ORVAML.h"
 #include "ORVAMLTextModel.h"
@@ -50,6 +51,11 @@ void BM_GetLeadFollowTerms(benchmark::State& state) {
     LUMO::TextModel_& model = *p.doc.getTextModel();
     std::size_t size = 0;
     for (auto _ : state) {
+        if (state.range(0)) {
+            state.PauseTiming();
+            benchcaches::evictCaches();
+            state.ResumeTiming();
+        }
         LUMO::TermPairList out;
         model.getLeadFollowTerms(out);
         size = out.size();
@@ -61,7 +67,7 @@ void BM_GetLeadFollowTerms(benchmark::State& state) {
     setCounters(state, p);
     state.counters["pairs"] = static_cast<double>(size);
 }
-BENCHMARK(BM_GetLeadFollowTerms)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_GetLeadFollowTerms)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_GetTermTokens(benchmark::State& state) {
     Parsed& p = parsed();

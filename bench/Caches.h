@@ -1,0 +1,28 @@
+// Cold starts for the benchmarks of whole-model operations: a program's first call finds the
+// model in memory and none of it in the processor's caches. Measured warm, a model small enough
+// to stay in the last-level cache runs from it, and "10x the size" then also means "from memory
+// instead of from cache"; measured cold, both sizes start from memory.
+#ifndef ORVAML_BENCH_CACHES_H
+#define ORVAML_BENCH_CACHES_H
+
+#include <cstddef>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+namespace benchcaches {
+
+// Writes a buffer several times the largest last-level caches, which evicts everything else and
+// leaves no dirty line of the model to write back during the measured step.
+inline void evictCaches() {
+    static std::vector<unsigned char> buffer(std::size_t(256) << 20);
+    static unsigned char round = 0;
+    ++round;
+    for (std::size_t i = 0; i < buffer.size(); i += 64) buffer[i] = round;
+    benchmark::DoNotOptimize(buffer.data());
+    benchmark::ClobberMemory();
+}
+
+} // namespace benchcaches
+
+#endif
