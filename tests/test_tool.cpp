@@ -223,6 +223,7 @@ TEST_F(Tool, RunningOutOfMemoryIsAFailureWithAMessage) {
 TEST_F(Tool, NamesCannotBreakLinesOrJson) {
     const std::string dir = testsupport::tempPath("");
     const std::string odd = "odd\xFF\nname: OK.orvaml";
+    testsupport::tempPath(odd); // removed at exit
     std::remove((dir + odd).c_str());
     std::ofstream(dir + odd, std::ios::binary) << slurp(sample());
     const std::string shown = dir + "odd\\xFF\\nname: OK.orvaml";
