@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <mutex>
 #include <set>
 #include <string>
 #include <system_error>
@@ -15,6 +16,7 @@
 namespace testsupport {
 
 struct TempPaths {
+    std::mutex lock; // tests call tempPath from several threads
     std::set<std::string> made;
     ~TempPaths() {
         std::error_code ignored;
@@ -25,6 +27,7 @@ struct TempPaths {
 inline std::string tempPath(const std::string& name) {
     static TempPaths paths;
     std::string path = testing::TempDir() + std::to_string(::getpid()) + "_" + name;
+    std::lock_guard<std::mutex> held(paths.lock);
     paths.made.insert(path);
     return path;
 }
