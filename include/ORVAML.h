@@ -31,6 +31,7 @@ namespace LUMO {
 
 namespace detail {
 struct IdMap;
+struct ObjectsByKey;
 }
 
 /// One ORVAML document: the header of the session that produced it, and the top of its object graph (the
@@ -248,7 +249,7 @@ public:
     /// id prefix of their own are found. Answers from the id map, filled by one walk on first use and again
     /// after setIdMapOutOfDate; an id already in the map keeps the object it was first entered with, even
     /// once that object is taken out of the model, unless the object no longer carries that id (a type a
-    /// merge renumbered): then the object that now carries it takes its place. Logarithmic once filled.
+    /// merge renumbered): then the object that now carries it takes its place. Constant time once filled.
     boost::shared_ptr<Object_> findObjectByID(const std::string& id);
     /// The object of kind `kind` with the number `id`, as findObjectByID("prefix" + id).
     boost::shared_ptr<Object_> findObjectByID(int id, ObjectType kind);
@@ -351,8 +352,9 @@ private:
     std::string sessionPassword;
     bool extracted = false;
     bool lossless = false;
-    std::multimap<std::string, boost::shared_ptr<Object_> > nameMap;
-    std::multimap<std::string, boost::shared_ptr<Object_> > roleMap;
+    // The name and role maps, each key's objects in walk order; made anew by each fill, as the id map.
+    boost::shared_ptr<const detail::ObjectsByKey> nameMap;
+    boost::shared_ptr<const detail::ObjectsByKey> roleMap;
     // The id map, by the id's prefix and number; made anew by each fill, so copies may share it.
     boost::shared_ptr<const detail::IdMap> idMap;
     bool idMapUpToDate = false;

@@ -356,6 +356,33 @@ TEST_F(Lookup, FindObjectsByNameMatchesExactNameAndKind) {
     }
 }
 
+// Many names, most shared by several objects: each name's objects come back in document order,
+// and names that are not there find nothing.
+TEST(LookupNames, ManySharedNamesKeepDocumentOrder) {
+    ORVAML d;
+    boost::shared_ptr<TextModel_> model = boost::make_shared<TextModel_>();
+    boost::shared_ptr<lexGroup_> group = boost::make_shared<lexGroup_>();
+    for (int i = 0; i < 3000; ++i) {
+        boost::shared_ptr<Concept_> c = boost::make_shared<Concept_>("n" + std::to_string(i % 700), 1, i);
+        group->elements.push_back(c);
+    }
+    model->lexGroups.push_back(group);
+    d.setTextModel(model);
+    for (int name : {0, 5, 299, 699}) {
+        ObjectList found;
+        d.findObjectsByName("n" + std::to_string(name), OT_CONCEPT, found);
+        std::vector<int> ids;
+        for (const ObjectPtr& o : found) ids.push_back(boost::dynamic_pointer_cast<Concept_>(o)->getID());
+        std::vector<int> expected;
+        for (int i = name; i < 3000; i += 700) expected.push_back(i);
+        EXPECT_EQ(ids, expected) << name;
+    }
+    ObjectList none;
+    d.findObjectsByName("n700", OT_CONCEPT, none);
+    d.findObjectsByName("", OT_CONCEPT, none);
+    EXPECT_TRUE(none.empty());
+}
+
 TEST_F(Lookup, NameAndRoleMapsAreFilledOnce) {
     ObjectList found;
     d.findObjectsByName("Person", OT_TYPE, found);

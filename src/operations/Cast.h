@@ -5,6 +5,7 @@
 #ifndef ORVAML_OPERATIONS_CAST_H
 #define ORVAML_OPERATIONS_CAST_H
 
+#include <cstdint>
 #include <typeinfo>
 
 namespace LUMO {
@@ -16,6 +17,33 @@ T* elementAs(From* e) {
     if (&typeid(*e) == &typeid(T)) return static_cast<T*>(e);
     return dynamic_cast<T*>(e);
 }
+
+// The cross-cast of many objects of a few classes to a part they share (Name_, Role_): where the
+// part lies in an object depends on the object's own class alone, so it is found once for each
+// class met, by dynamic_cast, and only added after that.
+template <class To>
+class CrossCast {
+public:
+    template <class From>
+    To* operator()(From* e) {
+        if (!e) return nullptr;
+        const std::type_info* type = &typeid(*e);
+        if (type != lastType) {
+            To* to = dynamic_cast<To*>(e);
+            lastType = type;
+            found = to != nullptr;
+            if (found) offset = reinterpret_cast<std::intptr_t>(to) - reinterpret_cast<std::intptr_t>(e);
+            return to;
+        }
+        if (!found) return nullptr;
+        return reinterpret_cast<To*>(reinterpret_cast<std::intptr_t>(e) + offset);
+    }
+
+private:
+    const std::type_info* lastType = nullptr;
+    bool found = false;
+    std::intptr_t offset = 0;
+};
 
 } // namespace detail
 } // namespace LUMO

@@ -1,7 +1,9 @@
 // Lookup: the walk over the graph by kind and owner, and the finders' lazily filled maps.
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "ORVAML.h"
 #include "ORVAMLUtil.h"
 #include "errors/Errors.h"
+#include "operations/Cast.h"
 #include "operations/IntIndex.h"
 #include "vocab/Numbers.h"
 
@@ -408,44 +411,129 @@ boost::shared_ptr<Object_> ORVAML::findObjectByID(int id, ObjectType kind) try {
     detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
+namespace detail {
+
+// Objects by a string key (a name, a role), each key's objects in the order entered. Keys are
+// copied, so that an object renamed since answers for its old name until the next fill. The
+// objects are all entered first, then indexed at once: the table is made at its size, and each
+// slot is asked for a few entries ahead of its use, so that a table beyond the cache costs its
+// misses side by side instead of one after the other.
+struct ObjectsByKey {
+    struct Entry {
+        std::string key;
+        ObjectPtr object;
+        std::size_t hash;
+        std::uint32_t next; // the key's next entry (index + 1), or 0
+    };
+    struct Slot {
+        std::size_t hash;
+        std::uint32_t first, last; // the key's entries (index + 1); first is 0 in a free slot
+    };
+    std::vector<Entry> entries;
+    std::vector<Slot> slots;
+
+    void add(const std::string& key, const ObjectPtr& o) {
+        entries.push_back(Entry{key, o, std::hash<std::string>()(key), 0});
+    }
+    void index() {
+        std::size_t size = 64;
+        while (size < 2 * entries.size()) size *= 2;
+        slots.assign(size, Slot{0, 0, 0});
+        const std::size_t ahead = 8;
+        for (std::size_t e = 0; e < entries.size(); ++e) {
+            if (e + ahead < entries.size()) __builtin_prefetch(&slots[entries[e + ahead].hash & (size - 1)], 1);
+            Slot& s = slots[probe(entries[e].key, entries[e].hash)];
+            const std::uint32_t entry = static_cast<std::uint32_t>(e + 1);
+            if (s.first)
+                entries[s.last - 1].next = entry;
+            else
+                s = Slot{entries[e].hash, entry, 0};
+            s.last = entry;
+        }
+    }
+    template <class F>
+    void forEach(const std::string& key, F f) const {
+        if (slots.empty()) return;
+        for (std::uint32_t e = slots[probe(key, std::hash<std::string>()(key))].first; e; e = entries[e - 1].next)
+            f(entries[e - 1].object);
+    }
+
+private:
+    std::size_t probe(const std::string& key, std::size_t h) const {
+        std::size_t i = h & (slots.size() - 1);
+        while (slots[i].first && (slots[i].hash != h || entries[slots[i].first - 1].key != key))
+            i = (i + 1) & (slots.size() - 1);
+        return i;
+    }
+};
+
+} // namespace detail
+
+namespace {
+
+const std::string& keyOf(const Name_& n) { return n.getName(); }
+const std::string& keyOf(const Role_& r) { return r.getRole(); }
+
+// A sink for walkObjects: each object of the kinds of `mask` that has a `Part`, under its key.
+template <class Part>
+struct ByPart {
+    detail::ObjectsByKey& map;
+    int mask;
+    detail::CrossCast<const Part> cast;
+
+    template <class T>
+    void push_back(const boost::shared_ptr<T>& o) {
+        if (!isKindIn(o->getObjectType(), mask)) return; // a view, for one
+        const Part* part;
+        if constexpr (std::is_base_of<Part, T>::value)
+            part = o.get();
+        else
+            part = cast(o.get());
+        if (part) map.add(keyOf(*part), o);
+    }
+};
+
+// The map of `Part` keys over the kinds of `mask`, filled anew from one walk.
+template <class Part>
+boost::shared_ptr<const detail::ObjectsByKey> mapOf(ORVAML& doc, int mask) {
+    boost::shared_ptr<detail::ObjectsByKey> map = boost::make_shared<detail::ObjectsByKey>();
+    ByPart<Part> sink{*map, mask, {}};
+    walkObjects(doc, mask, 0, sink);
+    map->index();
+    return map;
+}
+
+void appendOfKind(const detail::ObjectsByKey& map, const std::string& key, ObjectType kind, ObjectList& out) {
+    map.forEach(key, [&](const ObjectPtr& o) {
+        if (o->getObjectType() == kind) out.push_back(o);
+    });
+}
+
+} // namespace
+
 void ORVAML::findObjectsByName(const std::string& name, ObjectType kind,
                                std::vector<boost::shared_ptr<Object_> >& out) try {
-    // Filled once; later renames and additions are seen only after setLookupMapsOutOfDate.
-    if (nameMap.empty() || nameMapOutOfDate) {
-        nameMap.clear();
-        ObjectList found;
-        getObjects(kNamedKinds, found);
-        for (const ObjectPtr& o : found) {
-            if (!isKindIn(o->getObjectType(), kNamedKinds)) continue; // a view, for one
-            if (const Name_* n = dynamic_cast<const Name_*>(o.get())) nameMap.emplace(n->getName(), o);
-        }
+    // Filled once; later renames and additions are seen only after setLookupMapsOutOfDate. A map
+    // half filled is never kept: it is dropped when memory runs out.
+    if (!nameMap || nameMapOutOfDate) {
+        nameMap.reset();
+        nameMap = mapOf<Name_>(*this, kNamedKinds);
         nameMapOutOfDate = false;
     }
-    auto range = nameMap.equal_range(name);
-    for (auto it = range.first; it != range.second; ++it)
-        if (it->second->getObjectType() == kind) out.push_back(it->second);
+    appendOfKind(*nameMap, name, kind, out);
 } catch (...) {
-    nameMap.clear(); // a map half filled would pass for a full one
     detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
 void ORVAML::findObjectsByRole(const std::string& role, ObjectType kind,
                                std::vector<boost::shared_ptr<Object_> >& out) try {
-    if (roleMap.empty() || roleMapOutOfDate) {
-        roleMap.clear();
-        ObjectList found;
-        getObjects(kRoleKinds, found);
-        for (const ObjectPtr& o : found) {
-            if (!isKindIn(o->getObjectType(), kRoleKinds)) continue;
-            if (const Role_* r = dynamic_cast<const Role_*>(o.get())) roleMap.emplace(r->getRole(), o);
-        }
+    if (!roleMap || roleMapOutOfDate) {
+        roleMap.reset();
+        roleMap = mapOf<Role_>(*this, kRoleKinds);
         roleMapOutOfDate = false;
     }
-    auto range = roleMap.equal_range(role);
-    for (auto it = range.first; it != range.second; ++it)
-        if (it->second->getObjectType() == kind) out.push_back(it->second);
+    appendOfKind(*roleMap, role, kind, out);
 } catch (...) {
-    roleMap.clear(); // a map half filled would pass for a full one
     detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
