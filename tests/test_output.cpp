@@ -216,12 +216,12 @@ TEST(SecondMode, FilePathsKeepTabsAndLineEnds) {
 // back as -1 ("t-1" would read as 1). Ids left out when -1 stay left out.
 TEST(References, ToNothingAreWrittenAsTheBareMinusOne) {
     const char* const cases[] = {
-        "<textModel>\n<lexGroup nbElements=\"4\" elem=\"tm\">\n<ct ts=\"t1 -1 t3\" sns=\"-1 2\"/>\n<cv cs=\"-1\"/>\n"
-        "<tv ts=\"t2 -1\" arity=\"2\"/>\n<category>\n<descriptors op=\"OR\">\n<td t=\"-1\"/>\n<cd c=\"-1\"/>\n<yd y=\"-1\"/>\n<ld l=\"-1\"/>\n</descriptors>\n"
-        "</category>\n</lexGroup>\n</textModel>\n",
+        ("<textModel>\n<lexGroup nbElements=\"4\" elem=\"tm\">\n<ct ts=\"t1 -1 t3\" sns=\"-1 2\"/>\n<cv cs=\"-1\"/>\n"
+         "<tv ts=\"t2 -1\" arity=\"2\"/>\n<category>\n<descriptors op=\"OR\">\n<td t=\"-1\"/>\n<cd c=\"-1\"/>\n<yd y=\"-1\"/>\n<ld l=\"-1\"/>\n</descriptors>\n"
+         "</category>\n</lexGroup>\n</textModel>\n"),
         "<textService>\n<defGroup types=\"-1 y4\" typesOp=\"OR\" lang=\"en\">\n</defGroup>\n</textService>\n",
-        "<textScore>\n<index>\n<match conf=\"0\">\n<t t=\"-1\"/>\n<c c=\"-1\"/>\n<y y=\"-1\"/>\n<r tv=\"-1\"/>\n"
-        "</match>\n</index>\n</textScore>\n",
+        ("<textScore>\n<index>\n<match conf=\"0\">\n<t t=\"-1\"/>\n<c c=\"-1\"/>\n<y y=\"-1\"/>\n<r tv=\"-1\"/>\n"
+         "</match>\n</index>\n</textScore>\n"),
     };
     for (const char* inner : cases) {
         for (int code : {229, 238}) {
