@@ -44,6 +44,14 @@ void forEachTermOfRole(const std::vector<boost::shared_ptr<lexGroup_> >& groups,
             forEachTerm(*g, [&](const boost::shared_ptr<Object_>& e, Term_& t) { f(*g, e, t); });
 }
 
+// How many elements the groups of `role` hold: room for what is collected from them.
+std::size_t elementsOfRole(const std::vector<boost::shared_ptr<lexGroup_> >& groups, const std::string& role) {
+    std::size_t n = 0;
+    for (const boost::shared_ptr<lexGroup_>& g : groups)
+        if (hasRole(g, role)) n += g->elements.size();
+    return n;
+}
+
 } // namespace
 
 // The loads collect apart and splice in at the end, so a load that runs out of memory adds nothing.
@@ -95,6 +103,12 @@ void TextModel_::getLeadFollowTerms(TermPairList& out) try {
         // here instead, each chain in walk order, as the cache would give them.
         TermPairList follows;
         std::vector<int> leadOf;
+        // Lists made at their size: grown by doubling, a large model's would be copied and their
+        // fresh pages faulted in again at each step.
+        const std::size_t followCount = elementsOfRole(lexGroups, kFollowTerms);
+        follows.reserve(followCount);
+        leadOf.reserve(followCount);
+        out.reserve(out.size() + elementsOfRole(lexGroups, kLeadTerms) + followCount);
         forEachTermOfRole(lexGroups, kFollowTerms, [&](const lexGroup_& g, const boost::shared_ptr<Object_>& e, Term_& t) {
             follows.emplace_back(held(e, t), g.getType());
             leadOf.push_back(t.getLeadTerm());
