@@ -1,6 +1,7 @@
 // Lookup: the walk over the graph by kind and owner, and the finders' lazily filled maps.
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -429,7 +430,7 @@ struct ObjectsByKey {
         std::size_t hash;
         std::uint32_t first, last; // the key's entries (index + 1); first is 0 in a free slot
     };
-    std::vector<Entry> entries;
+    std::deque<Entry> entries; // grows without copying what it holds
     std::vector<Slot> slots;
 
     void add(const std::string& key, const ObjectPtr& o) {
