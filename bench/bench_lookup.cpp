@@ -42,7 +42,7 @@ void BM_GetObjectsEveryKind(benchmark::State& state) {
     for (auto _ : state) {
         if (state.range(0)) {
             state.PauseTiming();
-            benchcaches::evictCaches();
+            benchcaches::coldStart();
             state.ResumeTiming();
         }
         d.getObjects(kEveryKind, found);
@@ -79,7 +79,7 @@ void BM_FindObjectByIdFirstFill(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         LUMO::ORVAML* fresh = new LUMO::ORVAML(richModel()); // shares the graph, maps still empty
-        if (state.range(0)) benchcaches::evictCaches();
+        if (state.range(0)) benchcaches::coldStart();
         state.ResumeTiming();
         benchmark::DoNotOptimize(fresh->findObjectByID("t1"));
         state.PauseTiming();
@@ -102,7 +102,7 @@ void BM_FindObjectsByNameAndRoleFirstFill(benchmark::State& state) {
         state.PauseTiming();
         LUMO::ORVAML* fresh = new LUMO::ORVAML(richModel()); // shares the graph, maps still empty
         std::vector<boost::shared_ptr<LUMO::Object_> > out;
-        if (state.range(0)) benchcaches::evictCaches();
+        if (state.range(0)) benchcaches::coldStart();
         state.ResumeTiming();
         fresh->findObjectsByName("no such name", LUMO::OT_CONCEPT, out);
         fresh->findObjectsByRole("XT_LEAD_TERMS", LUMO::OT_LEX_GROUP, out);

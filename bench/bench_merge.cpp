@@ -110,7 +110,7 @@ void measure(benchmark::State& state, Merge merge) {
     double peakMb = 0, addedMb = 0, seconds = 0, leadsAfter = 0;
     for (auto _ : state) {
         std::unique_ptr<Pair> pair(new Pair(leads));
-        if (cold) benchcaches::evictCaches();
+        if (cold) benchcaches::coldStart();
         resetPeak();
         const long before = memoryKb("VmRSS");
         auto start = std::chrono::steady_clock::now();

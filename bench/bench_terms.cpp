@@ -53,7 +53,7 @@ void BM_GetLeadFollowTerms(benchmark::State& state) {
     for (auto _ : state) {
         if (state.range(0)) {
             state.PauseTiming();
-            benchcaches::evictCaches();
+            benchcaches::coldStart();
             state.ResumeTiming();
         }
         LUMO::TermPairList out;

@@ -329,8 +329,6 @@ constexpr std::size_t kPrefixCount = sizeof kPrefixes / sizeof *kPrefixes;
 std::uint64_t codeOf(std::uint64_t key) { return key >> 32; }
 std::int64_t numberOf(std::uint64_t key) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(key)); }
 
-typedef std::vector<std::pair<std::uint64_t, ObjectPtr> > IdEntries;
-
 // About how many objects of the kinds with ids the document holds: room for the id map, which
 // would otherwise be copied as it grows.
 std::size_t idObjectsHint(ORVAML& doc) {
@@ -350,14 +348,14 @@ namespace detail {
 // The objects in the order entered, and for each prefix its numbers' entries (index + 1). It is
 // filled as the walk finds the objects (a sink for walkObjects), so that a large model is read once.
 struct IdMap {
-    IdEntries entries;
+    std::vector<ObjectPtr> entries;
     IntIndex byNumber[kPrefixCount];
 
     // Enters `o` under `key` unless an object has the key already: the first one stays.
     void add(std::uint64_t key, const ObjectPtr& o) {
         std::uint32_t& slot = byNumber[codeOf(key)].at(numberOf(key));
         if (slot) return;
-        entries.emplace_back(key, o);
+        entries.push_back(o);
         slot = static_cast<std::uint32_t>(entries.size());
     }
     template <class T>
@@ -366,9 +364,12 @@ struct IdMap {
         if (keyOfObject(*o, key)) add(key, o);
     }
 
+    // The entry of `key` (index + 1), or 0. Each entry is the entry of the key it was entered
+    // with alone, which tells whether its object still carries that key.
+    std::uint32_t entryOf(std::uint64_t key) const { return byNumber[codeOf(key)].find(numberOf(key)); }
     ObjectPtr find(std::uint64_t key) const {
-        const std::uint32_t e = byNumber[codeOf(key)].find(numberOf(key));
-        return e ? entries[e - 1].second : ObjectPtr();
+        const std::uint32_t e = entryOf(key);
+        return e ? entries[e - 1] : ObjectPtr();
     }
 };
 
@@ -384,9 +385,10 @@ boost::shared_ptr<Object_> ORVAML::findObjectByID(const std::string& id) try {
             boost::shared_ptr<detail::IdMap> found = boost::make_shared<detail::IdMap>();
             found->entries.reserve((idMap ? idMap->entries.size() : 0) + idObjectsHint(*this));
             if (idMap)
-                for (const auto& entry : idMap->entries) {
+                for (std::size_t e = 0; e < idMap->entries.size(); ++e) {
+                    const ObjectPtr& o = idMap->entries[e];
                     std::uint64_t key;
-                    if (entry.second && keyOfObject(*entry.second, key) && key == entry.first) found->add(key, entry.second);
+                    if (o && keyOfObject(*o, key) && idMap->entryOf(key) == e + 1) found->add(key, o);
                 }
             idMap.reset();
             walkObjects(*this, kIdKinds, 0, *found);
