@@ -427,31 +427,35 @@ struct ObjectsByKey {
         ObjectPtr object;
         std::size_t hash;
         std::uint32_t next; // the key's next entry (index + 1), or 0
+        std::uint32_t last; // in a key's first entry: its last one (index + 1)
     };
+    // Eight bytes, so that a table beyond the cache misses it as seldom as it can.
     struct Slot {
-        std::size_t hash;
-        std::uint32_t first, last; // the key's entries (index + 1); first is 0 in a free slot
+        std::uint32_t check; // the hash's upper half: most other keys differ in it
+        std::uint32_t first; // the key's first entry (index + 1); 0 in a free slot
     };
     std::deque<Entry> entries; // grows without copying what it holds
     std::vector<Slot> slots;
 
     void add(const std::string& key, const ObjectPtr& o) {
-        entries.push_back(Entry{key, o, std::hash<std::string>()(key), 0});
+        entries.push_back(Entry{key, o, std::hash<std::string>()(key), 0, 0});
     }
     void index() {
         std::size_t size = 64;
         while (size < 2 * entries.size()) size *= 2;
-        slots.assign(size, Slot{0, 0, 0});
+        slots.assign(size, Slot{0, 0});
         const std::size_t ahead = 8;
         for (std::size_t e = 0; e < entries.size(); ++e) {
             if (e + ahead < entries.size()) __builtin_prefetch(&slots[entries[e + ahead].hash & (size - 1)], 1);
             Slot& s = slots[probe(entries[e].key, entries[e].hash)];
             const std::uint32_t entry = static_cast<std::uint32_t>(e + 1);
-            if (s.first)
-                entries[s.last - 1].next = entry;
-            else
-                s = Slot{entries[e].hash, entry, 0};
-            s.last = entry;
+            if (!s.first) {
+                s = Slot{checkOf(entries[e].hash), entry};
+            } else {
+                Entry& first = entries[s.first - 1];
+                entries[first.last - 1].next = entry;
+            }
+            entries[s.first - 1].last = entry;
         }
     }
     template <class F>
@@ -462,9 +466,11 @@ struct ObjectsByKey {
     }
 
 private:
+    static std::uint32_t checkOf(std::size_t hash) { return static_cast<std::uint32_t>(static_cast<std::uint64_t>(hash) >> 32); }
     std::size_t probe(const std::string& key, std::size_t h) const {
+        const std::uint32_t check = checkOf(h);
         std::size_t i = h & (slots.size() - 1);
-        while (slots[i].first && (slots[i].hash != h || entries[slots[i].first - 1].key != key))
+        while (slots[i].first && (slots[i].check != check || entries[slots[i].first - 1].key != key))
             i = (i + 1) & (slots.size() - 1);
         return i;
     }
