@@ -1,7 +1,10 @@
 // Whole-process figures, side by side with their references: `orvaml check` against a bare
 // Xerces scan with the library's own reader settings, `orvaml format` minus `check` against
 // pugixml's save minus its load, and the peak resident memory of `check` with and without the
-// baseline of a process that parses a minimal document.
+// baseline of a process that parses a minimal document. The write is `format
+// --drop-written-only`, which reads as `check` does, so that the difference is the write alone;
+// the tool's default lossless `format`, which also reads what the default reading skips, is
+// shown beside it.
 #include "ProcessReport.h"
 
 #include <sys/resource.h>
@@ -132,7 +135,8 @@ int processReport(int argc, char** argv, const char* self) {
         std::map<std::string, std::vector<std::string>> commands = {
             {"baseline", {tool, "check", minimal}},
             {"check", {tool, "check", path}},
-            {"format", {tool, "format", path}},
+            {"format", {tool, "format", "--drop-written-only", path}},
+            {"formatLossless", {tool, "format", path}},
             {"scan", {self, "--scan-of", path}},
             {"pugiLoad", {self, "--pugixml-load-of", path}},
             {"pugiSave", {self, "--pugixml-save-of", path}},
@@ -148,6 +152,7 @@ int processReport(int argc, char** argv, const char* self) {
         auto p = [&](const char* k) { return median(peaks[k]); };
         double parse = t("check") / t("scan");
         double write = (t("format") - t("check")) / (t("pugiSave") - t("pugiLoad"));
+        double writeLossless = (t("formatLossless") - t("check")) / (t("pugiSave") - t("pugiLoad"));
         double rss = p("check") * 1.048576 / fileMB;
         double rssBase = (p("check") - p("baseline")) * 1.048576 / fileMB;
         std::printf("%-8.1f %12.3f %12.3f %12.2f %12.2f %12.2f %12.2f\n", fileMB, t("check"), t("scan"), parse, write,
@@ -155,6 +160,8 @@ int processReport(int argc, char** argv, const char* self) {
         std::printf("         medians of %d rounds: format %.3f s, pugixml load %.3f s, save %.3f s; peak RSS "
                     "check %.1f MiB, baseline %.1f MiB, scan %.1f MiB\n",
                     rounds, t("format"), t("pugiLoad"), t("pugiSave"), p("check"), p("baseline"), p("scan"));
+        std::printf("         lossless format (the tool's default) %.3f s: write x %.2f\n", t("formatLossless"),
+                    writeLossless);
         std::remove(path.c_str());
     }
     std::remove(minimal.c_str());
