@@ -1,8 +1,7 @@
 // Renumbering the type references of a receiving model after its types took the incoming ids.
-#include <cstddef>
-#include <typeinfo>
 
 #include "ORVAML.h"
+#include "operations/Cast.h"
 #include "operations/MergeIndex.h"
 
 namespace LUMO {
@@ -11,36 +10,6 @@ namespace detail {
 namespace {
 
 typedef std::vector<const lexGroup_*> GroupStack;
-
-// Group elements are nearly always of a handful of exact classes, so the kind of each class met
-// is found once: a cross-cast, or a type_info compare of two different classes, costs a string
-// compare or a walk of the class tree, which at millions of elements outweighs the renumbering.
-template <class... Kinds>
-class KindOf {
-public:
-    // The index in `Kinds` of the first kind `e` is, or sizeof...(Kinds) when none.
-    std::size_t operator()(Object_& e) {
-        const std::type_info* type = &typeid(e);
-        if (type != lastType) {
-            lastType = type;
-            lastKind = find<Kinds...>(e, 0);
-        }
-        return lastKind;
-    }
-
-private:
-    template <class First, class... Rest>
-    static std::size_t find(Object_& e, std::size_t i) {
-        if (dynamic_cast<First*>(&e)) return i;
-        if constexpr (sizeof...(Rest) > 0)
-            return find<Rest...>(e, i + 1);
-        else
-            return i + 1;
-    }
-
-    const std::type_info* lastType = nullptr;
-    std::size_t lastKind = 0;
-};
 
 void pushClusterGroups(const Cluster_& c, GroupStack& pending) {
     if (c.getLexGroup2()) pending.push_back(c.getLexGroup2().get());
