@@ -18,6 +18,7 @@
 #include "ORVAMLLexicon.h"
 #include "ORVAMLServices.h"
 #include "ORVAMLTextModel.h"
+#include "operations/IntIndex.h"
 #include "vocab/Text.h"
 
 namespace LUMO {
@@ -64,24 +65,28 @@ private:
     std::unordered_set<const lexGroup_*> members;
 };
 
-// A set of object addresses: a bitmap for each 64 KB region of memory, the regions open-addressed.
-// Objects made together (a group's elements) share a region's bitmap, which a walk over them reads
-// in order, so marking millions of them costs little more than touching the objects; a slot per
-// address would miss the cache at each one. The bitmaps take 1/64 of the regions they cover.
-// Addresses are aligned to a pointer's size, as every polymorphic object is.
+// A set of object addresses: a bitmap for each 64 KB region of memory, found by the region's
+// number. Objects made together (a group's elements) share a region's bitmap, which a walk over
+// them reads in order, so marking millions of them costs little more than touching the objects;
+// a slot per address would miss the cache at each one. The bitmaps take 1/64 of the regions they
+// cover. Addresses are aligned to a pointer's size, as every polymorphic object is.
 class AddressSet {
 public:
     // True when `p` was not in the set yet.
     bool insert(const void* p) {
         const std::uintptr_t a = reinterpret_cast<std::uintptr_t>(p);
         assert(a % sizeof(void*) == 0);
-        const std::uintptr_t region = (a >> kRegionShift) + 1; // 0 marks a free slot
+        const std::int64_t region = regionOf(a);
         if (region != lastRegion) {
-            const std::size_t words = wordsOf(region);
-            lastWords = &bits[words];
+            std::uint32_t& bitmap = regions.at(region);
+            if (!bitmap) {
+                bits.resize(bits.size() + kWords, 0);
+                bitmap = static_cast<std::uint32_t>(bits.size() / kWords);
+            }
+            lastWords = &bits[(bitmap - 1) * kWords];
             lastRegion = region;
         }
-        const std::size_t bit = (a >> kAlignShift) & (kBitsPerRegion - 1);
+        const std::size_t bit = bitOf(a);
         std::uint64_t& word = lastWords[bit / 64];
         const std::uint64_t mask = std::uint64_t(1) << (bit % 64);
         if (word & mask) return false;
@@ -89,58 +94,24 @@ public:
         return true;
     }
     bool contains(const void* p) const {
-        if (slots.empty()) return false;
         const std::uintptr_t a = reinterpret_cast<std::uintptr_t>(p);
-        const std::uintptr_t region = (a >> kRegionShift) + 1;
-        for (std::size_t i = firstSlot(region); slots[i].region; i = (i + 1) & (slots.size() - 1))
-            if (slots[i].region == region) {
-                const std::size_t bit = (a >> kAlignShift) & (kBitsPerRegion - 1);
-                return (bits[slots[i].words + bit / 64] >> (bit % 64)) & 1;
-            }
-        return false;
+        const std::uint32_t bitmap = regions.find(regionOf(a));
+        if (!bitmap) return false;
+        const std::size_t bit = bitOf(a);
+        return (bits[(bitmap - 1) * kWords + bit / 64] >> (bit % 64)) & 1;
     }
 
 private:
     static constexpr unsigned kRegionShift = 16;
     static constexpr unsigned kAlignShift = sizeof(void*) == 8 ? 3 : 2;
-    static constexpr std::size_t kBitsPerRegion = std::size_t(1) << (kRegionShift - kAlignShift);
-    struct Slot {
-        std::uintptr_t region; // region number + 1, or 0
-        std::size_t words;     // where its bitmap starts in `bits`
-    };
+    static constexpr std::size_t kWords = (std::size_t(1) << (kRegionShift - kAlignShift)) / 64;
 
-    std::size_t firstSlot(std::uintptr_t region) const {
-        std::size_t h = static_cast<std::size_t>(region) * static_cast<std::size_t>(0x9E3779B97F4A7C15ULL);
-        return (h ^ (h >> 29)) & (slots.size() - 1);
-    }
-    // Where the bitmap of `region` starts, made when it has none.
-    std::size_t wordsOf(std::uintptr_t region) {
-        if ((used + 1) * 2 > slots.size()) rehash(slots.empty() ? 64 : slots.size() * 2);
-        std::size_t i = firstSlot(region);
-        while (slots[i].region && slots[i].region != region) i = (i + 1) & (slots.size() - 1);
-        if (!slots[i].region) {
-            slots[i] = Slot{region, bits.size()};
-            bits.resize(bits.size() + kBitsPerRegion / 64, 0);
-            ++used;
-            lastRegion = 0; // `bits` may have moved
-        }
-        return slots[i].words;
-    }
-    void rehash(std::size_t size) {
-        std::vector<Slot> old(size, Slot{0, 0});
-        old.swap(slots);
-        for (const Slot& s : old)
-            if (s.region) {
-                std::size_t i = firstSlot(s.region);
-                while (slots[i].region) i = (i + 1) & (slots.size() - 1);
-                slots[i] = s;
-            }
-    }
+    static std::int64_t regionOf(std::uintptr_t a) { return static_cast<std::int64_t>(a >> kRegionShift); }
+    static std::size_t bitOf(std::uintptr_t a) { return (a >> kAlignShift) & (kWords * 64 - 1); }
 
-    std::vector<Slot> slots;
-    std::vector<std::uint64_t> bits;
-    std::size_t used = 0;
-    std::uintptr_t lastRegion = 0; // the region of the last insert, and its bitmap
+    IntIndex regions;                  // region number -> its bitmap (index + 1)
+    std::vector<std::uint64_t> bits;   // the bitmaps, kWords words each
+    std::int64_t lastRegion = -1;      // the region of the last insert (none is -1), and its bitmap
     std::uint64_t* lastWords = nullptr;
 };
 
