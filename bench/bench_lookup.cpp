@@ -34,8 +34,8 @@ LUMO::ORVAML& richModel() {
 
 void setSize(benchmark::State& state) { state.counters["MB"] = static_cast<double>(lookupDocumentBytes()) / 1e6; }
 
-// The plain walk, the reference for the operations built on it. cold:1 starts each call with the
-// caches emptied.
+// The plain walk, the reference for the operations built on it. cold:1 starts each call cold
+// (Caches.h), as do the other cold:1 runs.
 void BM_GetObjectsEveryKind(benchmark::State& state) {
     LUMO::ORVAML& d = richModel();
     std::vector<boost::shared_ptr<LUMO::Object_> > found;

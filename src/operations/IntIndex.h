@@ -74,6 +74,12 @@ private:
         return static_cast<std::uint64_t>(pages) > 8 * static_cast<std::uint64_t>(keys) / kPageSize + 64;
     }
 
+    // Where a key's search starts in an open-addressed table of `size` (a power of two) slots.
+    static std::size_t firstSlot(std::int64_t key, std::size_t size) {
+        const std::uint64_t h = static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ULL;
+        return static_cast<std::size_t>(h ^ (h >> 29)) & (size - 1);
+    }
+
     void clear() {
         paged = true;
         values.clear();
@@ -88,8 +94,7 @@ private:
     // ---- paged: the values of each page of keys one after another, found through a small hash
     // table of the page numbers
     std::size_t pageSlotOf(std::int64_t page) const {
-        std::uint64_t h = static_cast<std::uint64_t>(page) * 0x9E3779B97F4A7C15ULL;
-        std::size_t i = static_cast<std::size_t>(h ^ (h >> 29)) & (pageSlots.size() - 1);
+        std::size_t i = firstSlot(page, pageSlots.size());
         while (pageSlots[i] && pageNumbers[i] != page) i = (i + 1) & (pageSlots.size() - 1);
         return i;
     }
@@ -151,8 +156,7 @@ private:
         keys.assign(size, 0);
     }
     std::size_t probe(std::int64_t key) const {
-        std::uint64_t h = static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ULL;
-        std::size_t i = static_cast<std::size_t>(h ^ (h >> 29)) & (values.size() - 1);
+        std::size_t i = firstSlot(key, values.size());
         while (values[i] && keys[i] != key) i = (i + 1) & (values.size() - 1);
         return i;
     }
