@@ -166,4 +166,32 @@ void BM_MergeRelations(benchmark::State& state) {
 }
 BENCHMARK(BM_MergeRelations)->Apply(sizes);
 
+// Many text services, each with a report: half of the other's names are the base's, half are
+// new. Each incoming service finds its counterpart by name.
+void BM_MergeServices(benchmark::State& state) {
+    const int services = static_cast<int>(state.range(0));
+    const bool replace = state.range(1) != 0;
+    auto make = [services](int first) {
+        std::unique_ptr<ORVAML> d(new ORVAML);
+        for (int i = 0; i < services; ++i)
+            d->addTextService("service " + std::to_string(first + i))
+                ->reports.push_back(boost::make_shared<Report_>("r", i));
+        return d;
+    };
+    for (auto _ : state) {
+        std::unique_ptr<ORVAML> base = make(0), other = make(services / 2);
+        auto start = std::chrono::steady_clock::now();
+        base->merge(*other, replace);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.counters["servicesAfter"] = static_cast<double>(base->textServices.size());
+    }
+}
+BENCHMARK(BM_MergeServices)
+    ->Args({40000, 0})
+    ->Args({40000, 1})
+    ->ArgNames({"services", "replace"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
 } // namespace

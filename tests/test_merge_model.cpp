@@ -242,6 +242,21 @@ TEST(MergeModelDocument, ServicesMatchByExactName) {
     EXPECT_EQ(base.textServices[1], upper);
 }
 
+// The first service of a name is the counterpart, one appended by the same merge included.
+TEST(MergeModelDocument, ServicesMergeIntoTheFirstOfTheirName) {
+    ORVAML base = parse(doc("<textService name=\"S\">\n<report name=\"r\" cpu=\"1\"/>\n</textService>\n"
+                            "<textService name=\"S\">\n<report name=\"r\" cpu=\"2\"/>\n</textService>\n"));
+    ORVAML other = parse(doc("<textService name=\"N\">\n<report name=\"r\" cpu=\"3\"/>\n</textService>\n"
+                             "<textService name=\"S\">\n<report name=\"r\" cpu=\"4\"/>\n</textService>\n"
+                             "<textService name=\"N\">\n<report name=\"q\" cpu=\"5\"/>\n</textService>\n"));
+    base.merge(other, false);
+    expectSameLines("<textService name=\"S\">\n<report name=\"r\" cpu=\"4\"/>\n</textService>\n"
+                    "<textService name=\"S\">\n<report name=\"r\" cpu=\"2\"/>\n</textService>\n"
+                    "<textService name=\"N\">\n<report name=\"r\" cpu=\"3\"/>\n<report name=\"q\" cpu=\"5\"/>\n"
+                    "</textService>\n",
+                    body(write(base)));
+}
+
 // ---- object merge
 
 TEST(MergeModelObjects, LexicalGroupsGoWhereTheOwnerSays) {

@@ -83,6 +83,25 @@ void typeIdPairsOf(const std::vector<boost::shared_ptr<TypeContainer_> >& incomi
     }
 }
 
+// The counterpart of an incoming service: the first service of a list of this name, byte for
+// byte. The list only grows at its end, and every append goes through `appended`.
+class FirstServiceByName {
+public:
+    explicit FirstServiceByName(const std::vector<boost::shared_ptr<TextService_> >& list) {
+        first.reserve(list.size());
+        for (const boost::shared_ptr<TextService_>& s : list)
+            if (s) first.emplace(s->getName(), s.get());
+    }
+    TextService_* find(const std::string& name) const {
+        std::unordered_map<std::string, TextService_*>::const_iterator it = first.find(name);
+        return it == first.end() ? nullptr : it->second;
+    }
+    void appended(TextService_& s) { first.emplace(s.getName(), &s); }
+
+private:
+    std::unordered_map<std::string, TextService_*> first;
+};
+
 typedef std::map<const void*, std::pair<boost::weak_ptr<Object_>, std::size_t> > ListRecord;
 
 // The renumbering of a document's own lists through its type-id map. Each list takes every pair
@@ -251,19 +270,12 @@ void ORVAML::merge(ORVAML& other, bool replace) try {
     // Each incoming service's type containers go to the service that will merge it below: the
     // first of this document with its name, or an incoming one appended before it.
     {
-        std::vector<TextService_*> appended;
+        FirstServiceByName services(textServices);
         for (const boost::shared_ptr<TextService_>& in : other.textServices) {
             if (!in) continue;
-            TextService_* counterpart = nullptr;
-            for (const boost::shared_ptr<TextService_>& s : textServices)
-                if (s && s->getName() == in->getName()) {
-                    counterpart = s.get();
-                    break;
-                }
-            for (std::size_t i = 0; !counterpart && i < appended.size(); ++i)
-                if (appended[i]->getName() == in->getName()) counterpart = appended[i];
+            TextService_* counterpart = services.find(in->getName());
             if (!counterpart) {
-                appended.push_back(in.get());
+                services.appended(*in);
                 continue;
             }
             if (counterpart == in.get()) continue;
@@ -287,18 +299,17 @@ void ORVAML::merge(ORVAML& other, bool replace) try {
         boost::shared_ptr<Object_> object = other.textScore;
         merge(object, ObjectType(0));
     }
-    for (const boost::shared_ptr<TextService_>& in : other.textServices) {
-        if (!in) continue;
-        boost::shared_ptr<TextService_> counterpart;
-        for (const boost::shared_ptr<TextService_>& s : textServices)
-            if (s && s->getName() == in->getName()) {
-                counterpart = s;
-                break;
+    {
+        FirstServiceByName services(textServices);
+        for (const boost::shared_ptr<TextService_>& in : other.textServices) {
+            if (!in) continue;
+            if (TextService_* counterpart = services.find(in->getName())) {
+                detail::mergeServiceContents(*counterpart, in); // nothing when it is the incoming service
+            } else {
+                textServices.push_back(in);
+                services.appended(*in);
             }
-        if (counterpart)
-            detail::mergeServiceContents(*counterpart, in); // nothing when it is the incoming service
-        else
-            textServices.push_back(in);
+        }
     }
     // Everything this document holds now is in the new numbering.
     ListRenumbering::forEachList(*this, [&](const boost::shared_ptr<Object_>& owner, auto& list) {
