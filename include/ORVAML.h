@@ -303,10 +303,12 @@ public:
     /// object, then shared by both documents, and never renumbered).
     ///
     /// With `replace`, other's extraction resources replace this document's: the document-level type containers
-    /// are emptied first (what this document keeps is still renumbered to the ids of the types of the same
-    /// names that replace them, as a merge would match them), and each text service named "EXTRACTOR" loses
-    /// its groups, reports, type containers and the parameters of its containers other than the six settings
-    /// containers. Merging a document into itself changes nothing. Not transactional: throws only CException
+    /// are emptied first, and each text service named "EXTRACTOR" loses its groups, reports, type containers and
+    /// the parameters of its containers other than the six settings containers. What this document keeps is
+    /// still renumbered to the ids of the types of the same names that replace the dropped ones (as a merge
+    /// would match them, in other's document-level containers or in the service that refills the extractor); a
+    /// reference to a dropped type that no replacement names becomes -1 (no type), unless a type of that id and
+    /// name is there after the merge. Merging a document into itself changes nothing. Not transactional: throws only CException
     /// 109, when memory runs out, and what was merged until then stays. The lookup maps are not refreshed:
     /// call setLookupMapsOutOfDate.
     void merge(ORVAML& other, bool replace);

@@ -532,6 +532,66 @@ TEST(MergeModelTypeIds, ALaterObjectMergeDoesNotRenumberAgain) {
     }
 }
 
+// Replacing: the extractor's types are dropped, yet what this document keeps still names them.
+// The types of the same names that replace them give their ids; a reference to a dropped type no
+// replacement names becomes -1 (no type), so it never comes to name another type.
+TEST(MergeModelTypeIds, ReplacedTypesGiveTheirIdsToWhatNamedTheDroppedOnes) {
+    const std::string project = doc(
+        "<types>\n<type id=\"y4\" name=\"Gone\"/>\n<type id=\"y6\" name=\"Back\"/>\n</types>\n"
+        "<textService name=\"EXTRACTOR\">\n<types>\n<type id=\"y1\" name=\"Sx\"/>\n<type id=\"y3\" name=\"Lost\"/>\n"
+        "</types>\n</textService>\n"
+        "<textService name=\"CATEGORIZER\">\n<types>\n<type id=\"y5\" name=\"Own\"/>\n</types>\n"
+        "<defGroup name=\"d\" types=\"y1 y3 y4 y5 y6\" typesOp=\"AND\" lang=\"en\">\n</defGroup>\n</textService>\n"
+        "<textModel>\n"
+        "<lexGroup name=\"sx\" type=\"y1\" elem=\"tm\">\n<tm id=\"t1\" f=\"a\"/>\n</lexGroup>\n"
+        "<lexGroup name=\"lost\" type=\"y3\" elem=\"tm\">\n<tm id=\"t2\" f=\"b\"/>\n</lexGroup>\n"
+        "<lexGroup name=\"gone\" type=\"y4\" elem=\"tm\">\n</lexGroup>\n"
+        "<lexGroup name=\"back\" type=\"y6\" elem=\"tm\">\n</lexGroup>\n"
+        "<lexGroup role=\"TAXONOMY\" elem=\"category\">\n<category id=\"cat1\" name=\"c\">\n<descriptors>\n"
+        "<yd y=\"y1\"/>\n<yd y=\"y3\"/>\n<yd y=\"y5\"/>\n</descriptors>\n</category>\n</lexGroup>\n"
+        "</textModel>\n");
+    // Gamma takes Sx's old id, the extractor's Sx has a new one, Lost has no replacement and
+    // Gone's id goes to another type; Back comes again with its id.
+    const std::string extraction = doc(
+        "<types>\n<type id=\"y1\" name=\"Gamma\"/>\n<type id=\"y4\" name=\"Other\"/>\n<type id=\"y6\" name=\"Back\"/>\n"
+        "</types>\n<textService name=\"EXTRACTOR\">\n<types>\n<type id=\"y2\" name=\"Sx\"/>\n</types>\n</textService>\n");
+    struct Case {
+        bool replace;
+        IdMap map;
+        const char* defTypes;
+        const char* sx;
+        const char* lost;
+        const char* gone;
+    } cases[] = {
+        // Merging keeps Lost and Gone as they are: their types are still there.
+        {false, IdMap{{1, 2}}, "y2 y3 y4 y5 y6", " type=\"y2\"", " type=\"y3\"", " type=\"y4\""},
+        {true, IdMap{{1, 2}}, "y2 -1 -1 y5 y6", " type=\"y2\"", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.replace);
+        ORVAML base = parse(project), other = parse(extraction);
+        base.merge(other, c.replace);
+        EXPECT_EQ(base.getTypeIdMap(), c.map);
+        std::string model = body(write(base));
+        model = model.substr(model.find("<textModel>"));
+        expectSameLines(std::string("<textModel>\n") +
+                            "<lexGroup name=\"sx\"" + c.sx + " nbElements=\"1\" elem=\"tm\">\n<tm id=\"t1\" f=\"a\"/>\n</lexGroup>\n"
+                            "<lexGroup name=\"lost\"" + c.lost + " nbElements=\"1\" elem=\"tm\">\n<tm id=\"t2\" f=\"b\"/>\n</lexGroup>\n"
+                            "<lexGroup name=\"gone\"" + c.gone + " elem=\"tm\">\n</lexGroup>\n"
+                            "<lexGroup name=\"back\" type=\"y6\" elem=\"tm\">\n</lexGroup>\n"
+                            "<lexGroup role=\"TAXONOMY\" nbElements=\"1\" nbRecursElements=\"1\" elem=\"category\">\n"
+                            "<category id=\"cat1\" name=\"c\">\n"
+                            "<descriptors op=\"OR\">\n<yd y=\"y2\"/>\n<yd y=\"" + (c.replace ? "-1" : "y3") +
+                            "\"/>\n<yd y=\"y5\"/>\n</descriptors>\n</category>\n</lexGroup>\n</textModel>\n",
+                        model);
+        const std::string all = write(base);
+        EXPECT_NE(all.find(std::string("types=\"") + c.defTypes + "\""), std::string::npos) << all;
+        // Written and read back, the references stay as they are.
+        ORVAML again = parse(all);
+        EXPECT_EQ(write(again), all);
+    }
+}
+
 TEST(MergeModelTypeIds, EachDocumentMergeStartsWithAnEmptyMap) {
     // First merge: Person 3 becomes 7, and the other document's "Place" group, whose type 3 means
     // Place, is appended to the service.

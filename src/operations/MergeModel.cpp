@@ -83,6 +83,32 @@ void typeIdPairsOf(const std::vector<boost::shared_ptr<TypeContainer_> >& incomi
     }
 }
 
+template <class Visit>
+void forEachType(const std::vector<boost::shared_ptr<TypeContainer_> >& containers, Visit visit) {
+    for (const boost::shared_ptr<TypeContainer_>& c : containers)
+        if (c)
+            for (const boost::shared_ptr<Type_>& t : c->types)
+                if (t) visit(*t);
+}
+
+// Types as (id, name up to letter case).
+typedef std::set<std::pair<int, std::string> > TypeNames;
+void addTypes(const std::vector<boost::shared_ptr<TypeContainer_> >& containers, TypeNames& out) {
+    forEachType(containers, [&](const Type_& t) { out.emplace(t.getID(), detail::toLowerAscii(t.getName())); });
+}
+
+// What a replacing merge does with the references to the types it drops. A dropped type that a
+// replacing type of its name renumbered is found in `typeIdMap`. Any other keeps its id where a
+// type of that id and name is still there (the same type, come back), or where a kept type of
+// this document had that id (the reference may mean that one); otherwise its references are set
+// to -1, no type, so that they never come to name a type of another name.
+void forgetDroppedTypes(const TypeNames& dropped, const std::set<int>& keptIds, const TypeNames& result,
+                        const std::map<int, int>& typeIdMap, std::map<int, int>& pairs) {
+    for (const std::pair<int, std::string>& t : dropped)
+        if (t.first != -1 && !typeIdMap.count(t.first) && !keptIds.count(t.first) && !result.count(t))
+            pairs.emplace(t.first, -1);
+}
+
 // The counterpart of an incoming service: the first service of a list of this name, byte for
 // byte. The list only grows at its end, and every append goes through `appended`.
 class FirstServiceByName {
@@ -238,7 +264,11 @@ void ORVAML::merge(ORVAML& other, bool replace) try {
     // Types first: every type of this document takes its new id, and everything of this document
     // that names a type is renumbered once, before any group is matched, so that the groups of
     // one type meet. Nothing else of the model depends on this order.
+    // The types a replacing merge drops, and the ids of those it keeps.
+    TypeNames dropped;
+    std::set<int> keptIds;
     if (replace) {
+        addTypes(documentTypeContainers, dropped);
         typeIdPairsOf(other.documentTypeContainers, documentTypeContainers, typeIdMap);
         documentTypeContainers.clear();
     }
@@ -254,10 +284,28 @@ void ORVAML::merge(ORVAML& other, bool replace) try {
             shared.insert(s.get());
             for (const boost::shared_ptr<ParameterContainer_>& c : s->parameterContainers) shared.insert(c.get());
         }
+        // The type containers that will refill each service, as the service merge below finds them.
+        std::unordered_map<const TextService_*, std::vector<boost::shared_ptr<TypeContainer_> > > refills;
+        {
+            FirstServiceByName services(textServices);
+            for (const boost::shared_ptr<TextService_>& in : other.textServices)
+                if (TextService_* s = in ? services.find(in->getName()) : nullptr) {
+                    std::vector<boost::shared_ptr<TypeContainer_> >& r = refills[s];
+                    r.insert(r.end(), in->typeContainers.begin(), in->typeContainers.end());
+                }
+        }
         for (const boost::shared_ptr<TextService_>& s : textServices) {
-            if (!s || shared.count(s.get()) ||
-                !detail::equalsIgnoreCase(s->getName(), ORVAMLDef::_TEXTSERVICE_NAME_EXTRACTOR_STR))
+            if (!s) continue;
+            if (shared.count(s.get()) ||
+                !detail::equalsIgnoreCase(s->getName(), ORVAMLDef::_TEXTSERVICE_NAME_EXTRACTOR_STR)) {
+                forEachType(s->typeContainers, [&](const Type_& t) { keptIds.insert(t.getID()); });
                 continue;
+            }
+            // As for the document's containers: what this document keeps follows the types of the
+            // same names that refill the service.
+            addTypes(s->typeContainers, dropped);
+            auto refill = refills.find(s.get());
+            if (refill != refills.end()) typeIdPairsOf(refill->second, s->typeContainers, typeIdMap);
             s->defGroups.clear();
             s->lexGroups.clear();
             s->reports.clear();
@@ -269,6 +317,7 @@ void ORVAML::merge(ORVAML& other, bool replace) try {
 
     // Each incoming service's type containers go to the service that will merge it below: the
     // first of this document with its name, or an incoming one appended before it.
+    std::vector<const TextService_*> appended;
     {
         FirstServiceByName services(textServices);
         for (const boost::shared_ptr<TextService_>& in : other.textServices) {
@@ -276,6 +325,7 @@ void ORVAML::merge(ORVAML& other, bool replace) try {
             TextService_* counterpart = services.find(in->getName());
             if (!counterpart) {
                 services.appended(*in);
+                appended.push_back(in.get());
                 continue;
             }
             if (counterpart == in.get()) continue;
@@ -283,11 +333,21 @@ void ORVAML::merge(ORVAML& other, bool replace) try {
                 ORVAMLUtil::testTypeContainerMerge(in->typeContainers[i], counterpart->typeContainers, typeIdMap);
         }
     }
+    std::map<int, int> pairs(typeIdMap);
+    if (!dropped.empty()) {
+        TypeNames result;
+        addTypes(documentTypeContainers, result);
+        for (const boost::shared_ptr<TextService_>& s : textServices)
+            if (s) addTypes(s->typeContainers, result);
+        for (const TextService_* s : appended) addTypes(s->typeContainers, result);
+        forgetDroppedTypes(dropped, keptIds, result, typeIdMap, pairs);
+    }
+    // The lists' record starts empty with the map: every list takes all pairs here.
     ListRenumbering lists(typeIdMap, typeIdOrder, renumberedLists);
-    if (!typeIdMap.empty()) {
+    if (!pairs.empty()) {
         lists.objects.keep(other);
-        ListRenumbering::forEachList(*this, [&](const boost::shared_ptr<Object_>& owner, auto& list) {
-            lists.renumber(owner, list);
+        ListRenumbering::forEachList(*this, [&](const boost::shared_ptr<Object_>&, auto& list) {
+            lists.objects.renumber(list, pairs);
         });
     }
 
