@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <algorithm>
 #include <map>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -607,6 +609,185 @@ TEST(MergeModelTypeIds, EachDocumentMergeStartsWithAnEmptyMap) {
     EXPECT_TRUE(base.getTypeIdMap().empty());
     ASSERT_EQ(base.textServices[0]->lexGroups.size(), 1u);
     EXPECT_EQ(base.textServices[0]->lexGroups[0]->getType(), 3);
+}
+
+// ---- generated document pairs
+
+// Small documents with types in document-level and service containers, and references to them
+// from groups of the text model and of services, their terms, category rules and definition
+// groups. Within one document type ids are unique; names may recur in several containers, and in
+// other letter cases across documents.
+class DocumentMaker {
+public:
+    explicit DocumentMaker(std::mt19937& random) : random(random) {}
+
+    std::string make() {
+        ids = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+        std::shuffle(ids.begin(), ids.end(), random);
+        used.clear();
+        nextTerm = 1;
+        std::string text;
+        std::vector<std::string> roles{"R1", "R2"};
+        std::shuffle(roles.begin(), roles.end(), random);
+        for (int c = 0, n = pick(3); c < n; ++c) text += types(roles[c], 3);
+        std::vector<std::string> services{"EXTRACTOR", "CATEGORIZER", "extractor"};
+        std::shuffle(services.begin(), services.end(), random);
+        std::vector<std::string> serviceGroups;
+        for (int i = 0, n = pick(3); i < n; ++i) {
+            std::string service = "<textService name=\"" + services[i] + "\">\n";
+            if (pick(3)) service += types("S", 2);
+            serviceGroups.push_back(service);
+        }
+        // The references are drawn once every type has its id.
+        for (std::string& service : serviceGroups) {
+            if (!used.empty() && pick(2)) {
+                service += "<defGroup name=\"d" + std::to_string(pick(2)) + "\" types=\"" + ref();
+                if (pick(2)) service += " " + ref();
+                service += "\" typesOp=\"OR\" lang=\"en\">\n</defGroup>\n";
+            }
+            service += groups(2);
+            text += service + "</textService>\n";
+        }
+        if (pick(4)) {
+            text += "<textModel>\n" + groups(3);
+            if (!used.empty() && pick(2)) {
+                text += "<lexGroup role=\"TAXONOMY\" elem=\"category\">\n<category id=\"cat1\" name=\"c\">\n<descriptors>\n";
+                for (int d = 0, n = 1 + pick(3); d < n; ++d) text += "<yd y=\"" + ref() + "\"/>\n";
+                text += "</descriptors>\n</category>\n</lexGroup>\n";
+            }
+            text += "</textModel>\n";
+        }
+        return doc(text);
+    }
+
+private:
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
+
+    std::string types(const std::string& role, int most) {
+        static const char* const names[] = {"Alpha", "Beta", "Gamma", "Delta"};
+        std::vector<int> order{0, 1, 2, 3};
+        std::shuffle(order.begin(), order.end(), random);
+        std::string text = "<types role=\"" + role + "\">\n";
+        for (int t = 0, n = pick(most + 1); t < n; ++t) {
+            std::string name = names[order[t]];
+            if (pick(3) == 0) std::transform(name.begin(), name.end(), name.begin(), ::toupper);
+            const int id = ids[used.size()];
+            used.push_back(id);
+            text += "<type id=\"y" + std::to_string(id) + "\" name=\"" + name + "\"/>\n";
+        }
+        return text + "</types>\n";
+    }
+
+    std::string ref() { return "y" + std::to_string(used[pick(static_cast<int>(used.size()))]); }
+
+    // Groups of distinct names, each of a type or of none, with one term.
+    std::string groups(int most) {
+        std::string text;
+        for (int g = 0, n = pick(most + 1); g < n; ++g) {
+            text += "<lexGroup name=\"g" + std::to_string(g) + "\"";
+            if (!used.empty() && pick(4)) text += " type=\"" + ref() + "\"";
+            text += " elem=\"tm\">\n<tm id=\"t" + std::to_string(nextTerm++) + "\" f=\"f\"/>\n</lexGroup>\n";
+        }
+        return text;
+    }
+
+    std::mt19937& random;
+    std::vector<int> ids, used;
+    int nextTerm = 1;
+};
+
+// Every type reference of a document, by the object that holds it and its place there, with the
+// names of the types its id has in `d` ("" for -1, no type).
+typedef std::map<std::pair<const void*, std::size_t>, int> References;
+
+References referencesOf(ORVAML& d) {
+    References refs;
+    auto group = [&](const shared_ptr<lexGroup_>& g) {
+        refs[{g.get(), 0}] = g->getType();
+        for (const shared_ptr<Object_>& e : g->elements) {
+            if (Term_* t = dynamic_cast<Term_*>(e.get())) refs[{t, 0}] = t->getType();
+            if (Category_* c = dynamic_cast<Category_*>(e.get()))
+                for (const shared_ptr<DescriptorContainer_>& dc : c->descriptorContainers)
+                    for (const shared_ptr<Object_>& x : dc->descriptors)
+                        if (Descriptor_* y = dynamic_cast<Descriptor_*>(x.get()))
+                            if (y->getRefObjectType() == OT_TYPE) refs[{y, 0}] = y->getRefObjectID();
+        }
+    };
+    if (d.getTextModel())
+        for (const shared_ptr<lexGroup_>& g : d.getTextModel()->lexGroups) group(g);
+    for (const shared_ptr<TextService_>& s : d.textServices) {
+        for (const shared_ptr<lexGroup_>& g : s->lexGroups) group(g);
+        for (const shared_ptr<defGroup_>& g : s->defGroups)
+            for (std::size_t i = 0; i < g->typeIds.size(); ++i) refs[{g.get(), i}] = g->typeIds[i];
+    }
+    return refs;
+}
+
+// The names (in lower case) of the types of each id in `d`.
+std::map<int, std::set<std::string> > typeNamesOf(const ORVAML& d) {
+    std::map<int, std::set<std::string> > names;
+    auto add = [&](const std::vector<shared_ptr<TypeContainer_> >& containers) {
+        for (const shared_ptr<TypeContainer_>& c : containers)
+            for (const shared_ptr<Type_>& t : c->types) {
+                std::string name = t->getName();
+                std::transform(name.begin(), name.end(), name.begin(), ::tolower);
+                names[t->getID()].insert(name);
+            }
+    };
+    add(d.documentTypeContainers);
+    for (const shared_ptr<TextService_>& s : d.textServices) add(s->typeContainers);
+    return names;
+}
+
+std::string text(ORVAML& d) {
+    std::string out;
+    d.writeToString(out);
+    return out;
+}
+
+// Over a few hundred generated pairs, merged with and without replace: every reference in the
+// result names a type of the name it named before, in the document it came from. A merge without
+// replace keeps a type of this document that no incoming type matches on its id, even when an
+// incoming type of another name has that id too (both are then there); with replace, a reference
+// to a dropped type no replacement names is -1. The result reads back as it was written, and the
+// other document is as it was.
+TEST(MergeModelTypeIds, GeneratedPairsKeepWhatEveryReferenceNames) {
+    std::mt19937 random(2501);
+    DocumentMaker maker(random);
+    for (int round = 0; round < 300; ++round) {
+        const std::string baseText = maker.make(), otherText = maker.make();
+        for (bool replace : {false, true}) {
+            SCOPED_TRACE("round " + std::to_string(round) + (replace ? " with replace\n" : "\n") + baseText + otherText);
+            ORVAML base = parse(baseText), other = parse(otherText);
+            const std::string otherBefore = text(other);
+            // What each reference named before, in its own document.
+            std::map<std::pair<const void*, std::size_t>, std::pair<std::string, bool> > named;
+            for (ORVAML* d : {&base, &other}) {
+                std::map<int, std::set<std::string> > names = typeNamesOf(*d);
+                for (const auto& r : referencesOf(*d)) {
+                    ASSERT_TRUE(r.second == -1 || names[r.second].size() == 1);
+                    named[r.first] = {r.second == -1 ? "" : *names[r.second].begin(), d == &base};
+                }
+            }
+            base.merge(other, replace);
+            std::map<int, std::set<std::string> > names = typeNamesOf(base);
+            for (const auto& r : referencesOf(base)) {
+                auto before = named.find(r.first);
+                ASSERT_NE(before, named.end()) << "a reference from neither document";
+                const std::string& name = before->second.first;
+                if (name.empty() || r.second == -1) {
+                    EXPECT_EQ(r.second, -1) << "a reference to no type now names y" << r.second;
+                    EXPECT_TRUE(name.empty() || (replace && before->second.second)) << "lost its type " << name;
+                    continue;
+                }
+                EXPECT_TRUE(names[r.second].count(name)) << "y" << r.second << " was " << name;
+            }
+            const std::string merged = text(base);
+            ORVAML again = parse(merged);
+            EXPECT_EQ(text(again), merged);
+            EXPECT_EQ(text(other), otherBefore);
+        }
+    }
 }
 
 // The address set behind the renumbering, through its growth: every address once, none made up,
