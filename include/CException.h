@@ -25,7 +25,8 @@ enum ErrorCode {
     ERROR_OUT_OF_MEMORY = 109,     ///< Memory ran out in a lookup, inspection, merge or other operation
                                    ///< (a parse reports it as 103, a write as 106, each "out of memory").
     ERROR_TOO_MUCH_WORK = 110      ///< The document's DTD (entities, defaulted attributes) would make it
-                                   ///< expand to far more names and values than its size.
+                                   ///< expand to far more names and values than its size, or an element
+                                   ///< has more than 4096 attributes.
 };
 
 /// The one exception of the library: every failure reaches the caller as a CException, thrown by value and

@@ -200,7 +200,7 @@ public:
     ///
     /// Throws CException 102 when the text is not well-formed, 103 when the in-memory encoding is unknown to
     /// the XML library or cannot hold strings, or memory runs out, 108 beyond 2048 levels of nesting, 110 when
-    /// its DTD would make it expand far beyond its size, 100, 101 or 104 on the rarer failures of ErrorCode.
+    /// its DTD would make it expand far beyond its size or an element has more than 4096 attributes, 100, 101 or 104 on the rarer failures of ErrorCode.
     /// Objects read before a failure stay in the document.
     void parseFromString(const std::string& text, int encoding);
     /// Reads the file at `path` (handed to the system unchanged) as parseFromString reads a text, as the parser

@@ -156,9 +156,10 @@ TEST(Hostile, EntityExpansionIsBounded) {
 // The work the parser hands the reader is bounded by a multiple of the input: a small document
 // cannot take minutes or gigabytes through its DTD.
 TEST(Hostile, WorkIsBoundedByTheDocumentsSize) {
-    // 50,000 defaulted attributes on every one of 100,000 terms (1.3 MB).
+    // 4,000 defaulted attributes (fewer than an element may have) on every one of 100,000 terms
+    // (0.6 MB).
     std::string defaults = "<!DOCTYPE orvaml [\n<!ATTLIST tm";
-    for (int i = 0; i < 50000; ++i) defaults += " a" + std::to_string(i) + " CDATA \"v\"";
+    for (int i = 0; i < 4000; ++i) defaults += " a" + std::to_string(i) + " CDATA \"v\"";
     defaults += ">\n]>\n<orvaml><textModel><lexGroup elem=\"tm\">";
     for (int i = 0; i < 100000; ++i) defaults += "<tm/>";
     defaults += "</lexGroup></textModel></orvaml>\n";
@@ -182,6 +183,38 @@ TEST(Hostile, WorkIsBoundedByTheDocumentsSize) {
                                   "</lexGroup></textModel></orvaml>");
     EXPECT_EQ(d.getProjectName(), "Halvorn Halvorn");
     EXPECT_NE(testsupport::write(d).find("kwa=\"S\""), std::string::npos);
+}
+
+// Attributes of one element are bounded on every reading path: expat, Xerces for a document with
+// an internal subset or of XML 1.1, every in-memory encoding, known and unknown elements alike.
+TEST(Hostile, AttributesOfOneElementAreBounded) {
+    auto document = [](const std::string& prolog, const std::string& element, std::size_t attributes) {
+        std::string text = prolog + "<orvaml xmlns:a=\"urn:a\">\n<" + element;
+        for (std::size_t i = 0; i < attributes; ++i) text += " a:x" + std::to_string(i) + "=\"v\"";
+        return text + " name=\"kept\"/>\n</orvaml>\n";
+    };
+    const std::string prologs[] = {"", "<!DOCTYPE orvaml []>\n", "<?xml version=\"1.1\"?>\n"};
+    for (const std::string& prolog : prologs)
+        for (const char* element : {"textService", "unknown"})
+            for (int encoding : {229, 238}) {
+                SCOPED_TRACE(prolog + element + " " + std::to_string(encoding));
+                ORVAML d;
+                // The element's own attribute is among them.
+                d.parseFromString(document(prolog, element, SaxHandler::kMaxAttributes - 1), encoding);
+                if (std::string(element) == "textService") {
+                    ASSERT_EQ(d.textServices.size(), 1u);
+                    EXPECT_EQ(d.textServices[0]->getName(), "kept");
+                }
+                ORVAML refused;
+                try {
+                    refused.parseFromString(document(prolog, element, SaxHandler::kMaxAttributes), encoding);
+                    ADD_FAILURE() << "read";
+                } catch (const CException& e) {
+                    EXPECT_EQ(e.getErrorCode(), 110);
+                    EXPECT_NE(e.getMessage().find(std::to_string(SaxHandler::kMaxAttributes)), std::string::npos)
+                        << e.getMessage();
+                }
+            }
 }
 
 TEST(Hostile, ALargeRealDocumentIsNeverRefused) {

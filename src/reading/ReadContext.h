@@ -117,9 +117,8 @@ private:
 // hand them over.
 class Attrs {
 public:
-    Attrs(const char* const* pairs, TextConverter& conv) : pairs(pairs), conv(conv) {
-        while (pairs[2 * count]) ++count;
-    }
+    // `count` pairs, then a null name.
+    Attrs(const char* const* pairs, std::size_t count, TextConverter& conv) : pairs(pairs), count(count), conv(conv) {}
     std::size_t size() const { return count; }
     Attr operator[](std::size_t i) const { return Attr(pairs[2 * i], pairs[2 * i + 1], conv); }
 
@@ -142,7 +141,7 @@ public:
 
 private:
     const char* const* pairs;
-    std::size_t count = 0;
+    std::size_t count;
     TextConverter& conv;
 };
 

@@ -174,6 +174,13 @@ void SaxHandler::open(const char* name, std::size_t length, const char* const* a
     if (opened.empty()) document.rootElement = narrowUtf8(name, length);
     if (opened.size() >= kMaxDepth)
         detail::raise(detail::kTooDeep, "elements nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    // Every parser's attributes pass here.
+    std::size_t attributeCount = 0;
+    while (attributes[2 * attributeCount]) ++attributeCount;
+    if (attributeCount > kMaxAttributes)
+        detail::raise(detail::kTooMuchWork, "the element " + narrowUtf8(name, length) + " has " +
+                                                std::to_string(attributeCount) + " attributes, more than the " +
+                                                std::to_string(kMaxAttributes) + " an element may have");
     const detail::ElementRow* row;
     if (lastRow && lastName.size() == length && std::memcmp(lastName.data(), name, length) == 0) {
         row = lastRow;
@@ -189,7 +196,7 @@ void SaxHandler::open(const char* name, std::size_t length, const char* const* a
     const bool gathering = text.store != nullptr;
     detail::ReadCtx ctx{document, context.empty() ? nullptr : &context.back(), pool, lossless,
                         gathering ? nullptr : &text};
-    detail::Attrs attrs(attributes, *converter);
+    detail::Attrs attrs(attributes, attributeCount, *converter);
     boost::shared_ptr<Object_> object = row->start(ctx, attrs, row->variant);
     bool opens = row->opens != detail::Ctx::None;
     if (opens) context.push_back(detail::Frame{row->opens, object});

@@ -38,6 +38,10 @@ public:
     // Deeper documents fail with CException 108: the XML library slows down quadratically with
     // depth, and every recursive walk of the graph must stay well inside a small thread stack.
     static constexpr std::size_t kMaxDepth = 2048;
+    // An element with more attributes fails with CException 110, whichever parser read it: the
+    // format's elements carry a few dozen, and no parser's work on one element may grow faster
+    // than its attributes.
+    static constexpr std::size_t kMaxAttributes = 4096;
 
     explicit SaxHandler(ORVAML& document);
     ~SaxHandler() override;
