@@ -261,12 +261,12 @@ void ORVAML::merge(ORVAML& other, bool replace) try {
     sessionPassword = other.sessionPassword;
     extracted = other.extracted;
 
-    // Types first: every type of this document takes its new id, and everything of this document
-    // that names a type is renumbered once, before any group is matched, so that the groups of
-    // one type meet. Nothing else of the model depends on this order.
     // The types a replacing merge drops, and the ids of those it keeps.
     TypeNames dropped;
     std::set<int> keptIds;
+    // Types first: every type of this document takes its new id, and everything of this document
+    // that names a type is renumbered once, before any group is matched, so that the groups of
+    // one type meet. Nothing else of the model depends on this order.
     if (replace) {
         addTypes(documentTypeContainers, dropped);
         typeIdPairsOf(other.documentTypeContainers, documentTypeContainers, typeIdMap);
