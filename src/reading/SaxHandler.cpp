@@ -19,6 +19,7 @@
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/util/BinInputStream.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/sax/Locator.hpp>
 #include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 #include <xercesc/sax2/XMLReaderFactory.hpp>
@@ -47,6 +48,13 @@ constexpr XMLSize_t kEntityExpansionLimit = 10000;
 std::string withPosition(const SAXParseException& e) {
     return detail::narrowMessage(e.getMessage()) + " (line " + std::to_string(e.getLineNumber()) + ", column " +
            std::to_string(e.getColumnNumber()) + ")";
+}
+
+int clamped(XMLFileLoc n) { return n > static_cast<XMLFileLoc>(INT32_MAX) ? INT32_MAX : static_cast<int>(n); }
+
+[[noreturn]] void raiseParse(const detail::ErrorPlace& place, const SAXParseException& e) {
+    detail::raiseAt(place, withPosition(e), detail::narrowMessage(e.getMessage()), clamped(e.getLineNumber()),
+                    clamped(e.getColumnNumber()));
 }
 
 const XMLCh kEmpty[] = {chNull};
@@ -107,9 +115,14 @@ SaxHandler::SaxHandler(ORVAML& doc) : document(doc), lossless(doc.getLossless())
 
 SaxHandler::~SaxHandler() = default;
 
-void SaxHandler::error(const SAXParseException& e) { detail::raise(detail::kParseError, withPosition(e)); }
+void SaxHandler::error(const SAXParseException& e) { raiseParse(detail::kParseError, e); }
 
-void SaxHandler::fatalError(const SAXParseException& e) { detail::raise(detail::kParseFatal, withPosition(e)); }
+void SaxHandler::fatalError(const SAXParseException& e) { raiseParse(detail::kParseFatal, e); }
+
+void SaxHandler::fail(const detail::ErrorPlace& place, const std::string& message) const {
+    if (!locator) detail::raise(place, message); // expat's position is added where its callbacks end
+    detail::raiseAt(place, message, message, clamped(locator->getLineNumber()), clamped(locator->getColumnNumber()));
+}
 
 InputSource* SaxHandler::resolveEntity(const XMLCh* const, const XMLCh* const) {
     return new (memory.get()) MemBufInputSource(reinterpret_cast<const XMLByte*>(""), 0, kEmpty, false, memory.get());
@@ -133,7 +146,7 @@ std::uint64_t SaxHandler::budget() const {
 void SaxHandler::charge(std::uint64_t units) {
     delivered = saturatingAdd(delivered, units);
     if (delivered > budget())
-        detail::raise(detail::kTooMuchWork, "the document expands to more than " + std::to_string(budget()) +
+        fail(detail::kTooMuchWork, "the document expands to more than " + std::to_string(budget()) +
                                                 " characters of names and values for " +
                                                 std::to_string(input.read) + " bytes read (its DTD multiplies the work)");
 }
@@ -162,7 +175,7 @@ void SaxHandler::internalEntityDecl(const XMLCh* const name, const XMLCh* const 
     if (!entitySizes.count(key)) entitySizes.emplace(key, size); // the first declaration counts
     // Each of the allowed expansions may be this one.
     if (size > budget() / kEntityExpansionLimit)
-        detail::raise(detail::kTooMuchWork, "the entity " + detail::narrowMessage(name) + " expands to " +
+        fail(detail::kTooMuchWork, "the entity " + detail::narrowMessage(name) + " expands to " +
                                                 std::to_string(size) + " characters, more than " +
                                                 std::to_string(budget() / kEntityExpansionLimit) +
                                                 " for a document of this size (its DTD multiplies the work)");
@@ -173,7 +186,7 @@ void SaxHandler::internalEntityDecl(const XMLCh* const name, const XMLCh* const 
 void SaxHandler::open(const char* name, std::size_t length, const char* const* attributes) {
     if (opened.empty()) document.rootElement = narrowUtf8(name, length);
     if (opened.size() >= kMaxDepth)
-        detail::raise(detail::kTooDeep, "elements nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        fail(detail::kTooDeep, "elements nested deeper than " + std::to_string(kMaxDepth) + " levels");
     const detail::ElementRow* row;
     if (lastRow && lastName.size() == length && std::memcmp(lastName.data(), name, length) == 0) {
         row = lastRow;
@@ -355,6 +368,11 @@ void guarded(void* data, F f) {
     if (run.failure || run.refused) return;
     try {
         f(run.handler);
+    } catch (CException& e) {
+        detail::ErrorAccess::locate(e, clamped(XML_GetCurrentLineNumber(run.parser)),
+                                    clamped(XML_GetCurrentColumnNumber(run.parser) + 1));
+        run.failure = std::current_exception();
+        run.stop();
     } catch (...) {
         run.failure = std::current_exception();
         run.stop();
@@ -411,6 +429,7 @@ void SaxHandler::makeConverter() {
 }
 
 void SaxHandler::begin() {
+    locator = nullptr;
     document.rootElement.clear();
     context.clear();
     opened.clear();
@@ -558,7 +577,7 @@ void SaxHandler::run(const InputSource& source) {
     } catch (const CException&) {
         throw;
     } catch (const SAXParseException& e) {
-        detail::raise(detail::kParseSaxException, withPosition(e));
+        raiseParse(detail::kParseSaxException, e);
     } catch (const SAXException& e) {
         detail::raise(detail::kParseSaxException, detail::narrowMessage(e.getMessage()));
     } catch (const XMLException& e) {
