@@ -14,6 +14,7 @@
 
 #include <xercesc/sax/SAXParseException.hpp>
 
+#include "reading/BadUtf8.h"
 #include "reading/SaxHandler.h"
 #include "support/TestSupport.h"
 
@@ -333,11 +334,11 @@ void expectWhere(const CException& e, const Where& w, const std::string& source)
     EXPECT_EQ(e.getErrorCode(), w.code);
     EXPECT_EQ(e.getDocumentLine(), w.line);
     EXPECT_EQ(e.getDocumentColumn(), w.column);
-    EXPECT_EQ(e.getReason(), w.reason);
+    EXPECT_EQ(e.getReason().rfind(w.reason, 0), 0u) << e.getReason();
     EXPECT_EQ(e.getSource(), source);
     EXPECT_EQ(e.getSystemError(), 0);
     // The message keeps its text: the reason first, the position after it when there is one.
-    std::string shown = w.reason;
+    std::string shown = e.getReason();
     if (w.code == 101 || w.code == 102)
         shown += " (line " + std::to_string(w.line) + ", column " + std::to_string(w.column) + ")";
     EXPECT_EQ(e.getMessage().rfind(shown + " - Memory : ", 0), 0u) << e.getMessage();
@@ -373,6 +374,14 @@ TEST(Failures, ParseFailuresSayWhereAsData) {
         {"read by Xerces", dtd + "<orvaml>\n<textModel></orvaml>", {102, 3, 14, "expected end of tag 'textModel'"}},
         {"too deep, expat", nestedCategories("", SaxHandler::kMaxDepth + 1), {108, 2049, 1, deep}},
         {"too deep, Xerces", nestedCategories(dtd, SaxHandler::kMaxDepth + 1), {108, 2050, 11, deep}},
+        // Xerces converts ahead of its scanner; the bad byte is where it is, not where a block began.
+        {"bad UTF-8", "<orvaml>\n<textModel>\n<lexGroup name='ab\xFF'/></textModel></orvaml>",
+         {102, 3, 19, "invalid byte "}},
+        {"bad UTF-8 after CR LF, CR and a wide character",
+         "<orvaml>\r\n<x>\r<y a='\xF0\x9F\x98\x80\xC3\xA9\xE2\x82'/></orvaml>", {102, 3, 10, "invalid byte "}},
+        {"bad UTF-8 past a block", "<orvaml>" + std::string(20000, ' ') + "\n<lexGroup name='\xC0\xAF'/></orvaml>",
+         {102, 2, 17, "invalid byte "}},
+        {"bad UTF-8, Xerces", dtd + "<orvaml>\n<lexGroup name='\xED\xA0\x80'/></orvaml>", {102, 3, 17, "irregular bytes "}},
         {"DTD amplification", bomb,
          {110, 1, 167,
           "the entity b expands to 1200 characters, more than 839 for a document of this size (its DTD "
@@ -433,4 +442,26 @@ TEST(Exception, ReasonOfOtherFailuresIsTheMessageAlone) {
     EXPECT_EQ(e.getSystemError(), 0);
     CException copy = e;
     EXPECT_EQ(copy.getReason(), e.getReason());
+}
+
+// Bytes handed over in pieces: a character cut between two pieces is neither lost nor bad.
+TEST(Failures, BadUtf8IsFoundAcrossPieces) {
+    const std::string texts[] = {
+        "a\r\nb\xF0\x9F\x98\x80\xC3\xA9\xE2\x82\xAC\xFF", "\xEF\xBB\xBFx\xE2\x82", "ok \xC3\xA9\n\xF4\x90\x80\x80",
+        "fine \xE6\x97\xA5\r\r\n"};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        detail::BadUtf8Finder whole = detail::findBadUtf8(text.data(), text.size());
+        detail::BadUtf8Finder split;
+        for (char c : text) split.feed(&c, 1);
+        split.finish();
+        EXPECT_EQ(split.found(), whole.found());
+        EXPECT_EQ(split.line(), whole.line());
+        EXPECT_EQ(split.column(), whole.column());
+    }
+    detail::BadUtf8Finder first = detail::findBadUtf8(texts[0].data(), texts[0].size());
+    EXPECT_TRUE(first.found());
+    EXPECT_EQ(first.line(), 2u);
+    EXPECT_EQ(first.column(), 6u); // after b, two units for U+1F600, é and €
+    EXPECT_FALSE(detail::findBadUtf8(texts[3].data(), texts[3].size()).found());
 }

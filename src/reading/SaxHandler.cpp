@@ -24,14 +24,18 @@
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 #include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLExceptMsgs.hpp>
+#include <xercesc/util/XMLMsgLoader.hpp>
 #include <xercesc/util/XMLUniDefs.hpp>
 #include <xercesc/util/XMLString.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
 #include "errors/Errors.h"
 #include "platform/Platform.h"
+#include "reading/BadUtf8.h"
 #include "reading/Elements.h"
 
 XERCES_CPP_NAMESPACE_USE
@@ -45,16 +49,35 @@ const char kSystemId[] = "XSECMem";
 // Entity expansions allowed per document: far above what a model needs, far below a bomb.
 constexpr XMLSize_t kEntityExpansionLimit = 10000;
 
-std::string withPosition(const SAXParseException& e) {
-    return detail::narrowMessage(e.getMessage()) + " (line " + std::to_string(e.getLineNumber()) + ", column " +
-           std::to_string(e.getColumnNumber()) + ")";
-}
-
 int clamped(XMLFileLoc n) { return n > static_cast<XMLFileLoc>(INT32_MAX) ? INT32_MAX : static_cast<int>(n); }
 
+// The parser's message with where it stopped, as the message ends: "... (line 3, column 7)".
+[[noreturn]] void raiseParse(const detail::ErrorPlace& place, const XMLCh* message, XMLFileLoc line, XMLFileLoc column) {
+    const std::string reason = detail::narrowMessage(message);
+    detail::raiseAt(place,
+                    reason + " (line " + std::to_string(line) + ", column " + std::to_string(column) + ")",
+                    reason, clamped(line), clamped(column));
+}
+
 [[noreturn]] void raiseParse(const detail::ErrorPlace& place, const SAXParseException& e) {
-    detail::raiseAt(place, withPosition(e), detail::narrowMessage(e.getMessage()), clamped(e.getLineNumber()),
-                    clamped(e.getColumnNumber()));
+    raiseParse(place, e.getMessage(), e.getLineNumber(), e.getColumnNumber());
+}
+
+// Whether a message is one of Xerces' own for a bad UTF-8 sequence: it begins as their text does,
+// up to its first parameter.
+bool isBadUtf8Message(const XMLCh* message) {
+    std::unique_ptr<XMLMsgLoader> loader(XMLPlatformUtils::loadMsgSet(XMLUni::fgExceptDomain));
+    if (!loader || !message) return false;
+    for (XMLMsgLoader::XMLMsgId id : {XMLExcepts::UTF8_FormatError, XMLExcepts::UTF8_Invalid_3BytesSeq,
+                                      XMLExcepts::UTF8_Irregular_3BytesSeq, XMLExcepts::UTF8_Invalid_4BytesSeq,
+                                      XMLExcepts::UTF8_Exceeds_BytesLimit}) {
+        XMLCh text[256];
+        if (!loader->loadMsg(id, text, 255)) continue;
+        XMLSize_t n = 0;
+        while (text[n] && text[n] != chOpenCurly) ++n;
+        if (n > 0 && XMLString::compareNString(message, text, n) == 0) return true;
+    }
+    return false;
 }
 
 const XMLCh kEmpty[] = {chNull};
@@ -117,7 +140,16 @@ SaxHandler::~SaxHandler() = default;
 
 void SaxHandler::error(const SAXParseException& e) { raiseParse(detail::kParseError, e); }
 
-void SaxHandler::fatalError(const SAXParseException& e) { raiseParse(detail::kParseFatal, e); }
+void SaxHandler::fatalError(const SAXParseException& e) {
+    if (isBadUtf8Message(e.getMessage())) {
+        detail::BadUtf8Finder bad;
+        bool read = true;
+        if (fileInput) read = detail::findBadUtf8(fileInput, fileStart, bad);
+        else if (memoryInput) bad = detail::findBadUtf8(memoryInput, memoryLength);
+        if (read && bad.found()) raiseParse(detail::kParseFatal, e.getMessage(), bad.line(), bad.column());
+    }
+    raiseParse(detail::kParseFatal, e);
+}
 
 void SaxHandler::fail(const detail::ErrorPlace& place, const std::string& message) const {
     if (!locator) detail::raise(place, message); // expat's position is added where its callbacks end
@@ -513,6 +545,8 @@ void SaxHandler::xercesFromMemory(const char* bytes, std::size_t length) {
     if (!startsWithWideByteOrderMark(start, length)) length = untilZeroByte(start, length);
     input = detail::InputState();
     input.size = input.read = length;
+    memoryInput = bytes;
+    memoryLength = length;
     std::unique_ptr<MemBufInputSource> source;
     try {
         source.reset(new (memory.get())
@@ -530,6 +564,8 @@ void SaxHandler::parse(std::FILE* file) {
     memory.reset(new platform::TrackedMemory);
     makeConverter();
     input = detail::InputState();
+    fileInput = file;
+    fileStart = std::ftell(file);
     detail::BlockReader reader(file, document.parseProgress, input);
     // A stream that cannot be read again goes to Xerces alone: keeping its bytes for a second
     // reading would hold a copy of the document in memory.

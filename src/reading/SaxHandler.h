@@ -115,6 +115,11 @@ private:
     const detail::ElementRow* lastRow = nullptr;
     detail::InputState input;
     const xercesc::Locator* locator = nullptr; // Xerces' position while it reads
+    // The input again, to find a bad UTF-8 sequence that Xerces reports where its block began.
+    const char* memoryInput = nullptr;
+    std::size_t memoryLength = 0;
+    std::FILE* fileInput = nullptr;
+    long fileStart = -1;
     std::uint64_t delivered = 0;
     bool dtdMultiplies = false;
     std::map<std::u16string, std::uint64_t> entitySizes; // fully expanded, per general entity
