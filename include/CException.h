@@ -50,6 +50,11 @@ public:
     CException& operator=(const CException&) = default;
     ~CException() override;
     ///@}
+    ///@{
+    /// Moves every member; the moved-from exception is left valid but unspecified.
+    CException(CException&&) noexcept = default;
+    CException& operator=(CException&&) noexcept = default;
+    ///@}
 
     /// The failure code, one of ErrorCode (100 to 110).
     int getErrorCode() const { return errorCode; }

@@ -89,6 +89,10 @@ ORVAML::ORVAML(const ORVAML& other) = default;
 
 ORVAML& ORVAML::operator=(const ORVAML& other) = default;
 
+ORVAML::ORVAML(ORVAML&& other) noexcept = default;
+
+ORVAML& ORVAML::operator=(ORVAML&& other) noexcept = default;
+
 ORVAML::~ORVAML() = default;
 
 boost::shared_ptr<TextService_> ORVAML::addTextService(const std::string& name) try {
