@@ -26,6 +26,7 @@
 #include "ORVAMLServices.h"
 #include "ORVAMLTextModel.h"
 #include "ORVAMLTypes.h"
+#include "ORVAMLUtil.h"
 #include "ORVAMLVersion.h"
 
 namespace LUMO {
