@@ -405,6 +405,9 @@ TEST(Failures, FileFailuresCarryPathAndSystemReason) {
     const std::string dir = testsupport::tempPath("orvaml_file_failures");
     ::mkdir(dir.c_str(), 0755);
     const std::string missing = dir + "/missing/doc.orvaml";
+    const std::string readOnly = dir + "/read-only.orvaml";
+    std::ofstream(readOnly) << "old";
+    ::chmod(readOnly.c_str(), 0444); // refused even to root
     ORVAML d;
     const struct {
         const char* what;
@@ -418,6 +421,7 @@ TEST(Failures, FileFailuresCarryPathAndSystemReason) {
         {"a folder", [&] { d.parseFromFile(dir, ENCODING_UTF8); }, 105, dir, std::strerror(EISDIR), EISDIR},
         {"missing folder", [&] { d.writeToFile(missing); }, 107, missing, std::strerror(ENOENT), ENOENT},
         {"folder as target", [&] { d.writeToFile(dir); }, 107, dir, "not a regular file", EISDIR},
+        {"read-only target", [&] { d.writeToFile(readOnly); }, 107, readOnly, std::strerror(EACCES), EACCES},
         {"no name", [&] { d.writeToFile(""); }, 107, "", "the file name is empty", 0},
         {"name not UTF-8", [&] { d.writeToFile(dir + "/\xFF"); }, 107, dir + "/\xFF", "the file name is not valid UTF-8", 0},
     };
