@@ -10,6 +10,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "ORVAMLServices.h"
 #include "ORVAMLTextModel.h"
 #include "ORVAMLTypes.h"
+#include "ORVAMLUtil.h"
 #include "ORVAMLVersion.h"
 
 namespace LUMO {
@@ -32,6 +34,38 @@ namespace LUMO {
 namespace detail {
 struct IdMap;
 struct ObjectsByKey;
+}
+
+/// The ObjectType bit of the objects of class T, as ORVAML::getObjects<T>() lists them; 0 for a class
+/// without a kind of its own (Object_, Name_, ...). The view is a ParameterContainer_ of its own kind
+/// (OT_VIEW), listed among the parameter containers.
+template <class T>
+constexpr int objectTypesOf() {
+    if (std::is_same<T, Term_>::value) return OT_TERM;
+    if (std::is_same<T, Concept_>::value) return OT_CONCEPT;
+    if (std::is_same<T, Type_>::value) return OT_TYPE;
+    if (std::is_same<T, ConceptVector_>::value) return OT_CONCEPT_VECTOR;
+    if (std::is_same<T, TermVector_>::value) return OT_TERM_VECTOR;
+    if (std::is_same<T, Cluster_>::value) return OT_CLUSTER;
+    if (std::is_same<T, Category_>::value) return OT_CATEGORY;
+    if (std::is_same<T, Segment_>::value) return OT_SEGMENT;
+    if (std::is_same<T, Document_>::value) return OT_DOCUMENT;
+    if (std::is_same<T, File_>::value) return OT_FILE;
+    if (std::is_same<T, lexGroup_>::value) return OT_LEX_GROUP;
+    if (std::is_same<T, Index_>::value) return OT_INDEX;
+    if (std::is_same<T, TextService_>::value) return OT_TEXT_SERVICE;
+    if (std::is_same<T, TextModel_>::value) return OT_TEXT_MODEL;
+    if (std::is_same<T, TextScore_>::value) return OT_TEXT_SCORE;
+    if (std::is_same<T, Parameter_>::value) return OT_PARAMETER;
+    if (std::is_same<T, Report_>::value) return OT_REPORT;
+    if (std::is_same<T, Def_>::value) return OT_DEF;
+    if (std::is_same<T, defGroup_>::value) return OT_DEF_GROUP;
+    if (std::is_same<T, Match_>::value) return OT_MATCH;
+    if (std::is_same<T, Descriptor_>::value) return OT_DESCRIPTOR;
+    if (std::is_same<T, ParameterContainer_>::value) return OT_PARAMETER_CONTAINER;
+    if (std::is_same<T, TypeContainer_>::value) return OT_TYPE_CONTAINER;
+    if (std::is_same<T, DescriptorContainer_>::value) return OT_DESCRIPTOR_CONTAINER;
+    return 0;
 }
 
 /// One ORVAML document: the header of the session that produced it, and the top of its object graph (the
@@ -56,6 +90,12 @@ public:
     ORVAML(const ORVAML& other);
     ORVAML& operator=(const ORVAML& other);
     ~ORVAML();
+    ///@}
+    ///@{
+    /// Moves the header, the graph and the caches without copying them; `other` is left valid but
+    /// unspecified, to be assigned to or destroyed.
+    ORVAML(ORVAML&& other) noexcept;
+    ORVAML& operator=(ORVAML&& other) noexcept;
     ///@}
 
     // Header.
@@ -237,7 +277,9 @@ public:
     /// Creates a text service named `name`, appends it to textServices and returns it.
     boost::shared_ptr<TextService_> addTextService(const std::string& name);
 
-    // Lookup.
+    // Lookup. Each lookup and inspection may be called on a const document too: it changes
+    // nothing but the document's caches (the same rule of one thread at a time holds).
+    ///@{
     /// Empties `out`, then appends every object of the kinds in `mask` (an or of ObjectType bits), in a fixed
     /// walk order: each category followed by its sub-categories, each file by its documents, segments and
     /// matches. `owner` limits the walk to the text model (OT_TEXT_MODEL), the text services (OT_TEXT_SERVICE)
@@ -245,22 +287,51 @@ public:
     /// walked; an object held in two groups comes out twice. Walks the graph on every call: time linear in the
     /// objects visited. Throws only CException 109, when memory runs out.
     void getObjects(int mask, std::vector<boost::shared_ptr<Object_> >& out, ObjectType owner = ObjectType(0));
+    void getObjects(int mask, std::vector<boost::shared_ptr<Object_> >& out, ObjectType owner = ObjectType(0)) const;
+    ///@}
+    /// The objects of class T (Term_, Category_, Segment_, ...), in the order and from the part of the document
+    /// that getObjects(objectTypesOf<T>(), out, owner) gives, each as a T: no cast is left to the caller. An
+    /// object whose kind was set to one of T's but that is not a T is left out. Costs the walk of getObjects
+    /// and one dynamic cast an object.
+    template <class T>
+    std::vector<boost::shared_ptr<T> > getObjects(ObjectType owner = ObjectType(0)) const {
+        static_assert(objectTypesOf<T>() != 0, "getObjects<T>: T is a model class with a kind of its own");
+        std::vector<boost::shared_ptr<Object_> > all;
+        getObjects(objectTypesOf<T>(), all, owner);
+        std::vector<boost::shared_ptr<T> > out;
+        out.reserve(all.size());
+        for (const boost::shared_ptr<Object_>& o : all)
+            if (boost::shared_ptr<T> t = boost::dynamic_pointer_cast<T>(o)) out.push_back(std::move(t));
+        return out;
+    }
+    ///@{
     /// The object with the id string `id` ("t12", "y3", "cat7", ...), or an empty pointer. Only kinds with an
     /// id prefix of their own are found. Answers from the id map, filled by one walk on first use and again
     /// after setIdMapOutOfDate; an id already in the map keeps the object it was first entered with, even
     /// once that object is taken out of the model, unless the object no longer carries that id (a type a
     /// merge renumbered): then the object that now carries it takes its place. Constant time once filled.
     boost::shared_ptr<Object_> findObjectByID(const std::string& id);
+    boost::shared_ptr<Object_> findObjectByID(const std::string& id) const;
+    ///@}
+    ///@{
     /// The object of kind `kind` with the number `id`, as findObjectByID("prefix" + id).
     boost::shared_ptr<Object_> findObjectByID(int id, ObjectType kind);
+    boost::shared_ptr<Object_> findObjectByID(int id, ObjectType kind) const;
+    ///@}
+    ///@{
     /// Appends to `out` every object of exactly the kind `kind` (one bit) whose name is `name`, byte for byte.
     /// Answers from the name map, filled by one walk on the first call and then kept: later renames and
     /// additions are seen only after setLookupMapsOutOfDate.
     void findObjectsByName(const std::string& name, ObjectType kind, std::vector<boost::shared_ptr<Object_> >& out);
+    void findObjectsByName(const std::string& name, ObjectType kind, std::vector<boost::shared_ptr<Object_> >& out) const;
+    ///@}
+    ///@{
     /// Appends to `out` every lexical group, index, definition group or type container of exactly the kind
     /// `kind` whose role is `role`, byte for byte. Answers from the role map, filled on the first call and then
     /// kept until setLookupMapsOutOfDate.
     void findObjectsByRole(const std::string& role, ObjectType kind, std::vector<boost::shared_ptr<Object_> >& out);
+    void findObjectsByRole(const std::string& role, ObjectType kind, std::vector<boost::shared_ptr<Object_> >& out) const;
+    ///@}
     /// Marks the id map out of date, so that the next findObjectByID walks the graph again and adds the ids it
     /// does not hold yet. Call it after adding objects or changing ids; no operation of the library calls it,
     /// merges included. The name and role maps are not affected (see setLookupMapsOutOfDate).
@@ -271,26 +342,44 @@ public:
     void setLookupMapsOutOfDate();
 
     // Inspection.
+    ///@{
     /// What kind of category model the text model holds, from its first lexical group of role "TAXONOMY"
     /// (letter case ignored): MODEL_TYPE_NONE without one; otherwise by its prop ("boolean") and origin
     /// ("docFrequency"). Walks the groups on each call.
     ModelType getModelType();
+    ModelType getModelType() const;
+    ///@}
+    ///@{
     /// Appends to `values` every value of every parameter named `name` (byte for byte), in walk order: the text
     /// services' parameter containers, then the view. Answers from a map filled on the first call that finds
     /// parameter values and then kept: parameters added later are not seen.
     void getParamValues(const std::string& name, std::vector<std::string>& values);
+    void getParamValues(const std::string& name, std::vector<std::string>& values) const;
+    ///@}
+    ///@{
     /// Adds to `types` the id and name of every type of the document-level type containers; an id already in
     /// `types` keeps its entry.
     void getTypesMap(std::map<int, std::string>& types);
+    void getTypesMap(std::map<int, std::string>& types) const;
+    ///@}
+    ///@{
     /// Whether the categories of the text model use string descriptors: bit 1 for a category group of role
     /// "GETVIEW", bit 2 for one of role "TAXONOMY" (letter case ignored), 0 for none. Walks the category trees.
     int checkForStringDescriptors();
+    int checkForStringDescriptors() const;
+    ///@}
+    ///@{
     /// The same for text-link rules: a descriptor container with the sequence or text-link operator, or the
     /// text-link scope.
     int checkForTLADescriptors();
+    int checkForTLADescriptors() const;
+    ///@}
+    ///@{
     /// Whether text-link patterns apply: the document is Japanese, a "Language" parameter has the value "jp",
     /// or a definition group has the role "TLA".
     bool checkForTLAPatterns();
+    bool checkForTLAPatterns() const;
+    ///@}
 
     // Merging.
     /// Merges the document `other` into this one. This document takes other's header (but keeps its reference
@@ -355,14 +444,14 @@ private:
     bool extracted = false;
     bool lossless = false;
     // The name and role maps, each key's objects in walk order; made anew by each fill, as the id map.
-    boost::shared_ptr<const detail::ObjectsByKey> nameMap;
-    boost::shared_ptr<const detail::ObjectsByKey> roleMap;
+    mutable boost::shared_ptr<const detail::ObjectsByKey> nameMap;
+    mutable boost::shared_ptr<const detail::ObjectsByKey> roleMap;
     // The id map, by the id's prefix and number; made anew by each fill, so copies may share it.
-    boost::shared_ptr<const detail::IdMap> idMap;
-    bool idMapUpToDate = false;
-    bool nameMapOutOfDate = false;
-    bool roleMapOutOfDate = false;
-    std::multimap<std::string, std::string> paramValueMap;
+    mutable boost::shared_ptr<const detail::IdMap> idMap;
+    mutable bool idMapUpToDate = false;
+    mutable bool nameMapOutOfDate = false;
+    mutable bool roleMapOutOfDate = false;
+    mutable std::multimap<std::string, std::string> paramValueMap;
     std::map<int, int> typeIdMap;
     ParseProgress parseProgress;
     std::string rootElement;

@@ -210,7 +210,7 @@ public:
     ///@{
     /// The id of the term's lead term ("l"), or -1 for a term that is no follow term.
     int getLeadTerm() const { return leadTerm; }
-    void setLeadTerm(int id) { leadTerm = id; }
+    void setLeadTerm(int leadId) { leadTerm = leadId; }
     ///@}
     ///@{
     /// The sense number ("sn"), 1 by default.

@@ -4,8 +4,11 @@
 #ifndef ORVAML_OBJECT_H
 #define ORVAML_OBJECT_H
 
+#include <memory>
 #include <ostream>
 #include <string>
+
+#include <boost/shared_ptr.hpp>
 
 #include "ORVAMLExport.h"
 #include "ORVAMLTypes.h"
@@ -146,6 +149,16 @@ protected:
     /// The role.
     std::string role;
 };
+
+/// The object `p` holds, as a std::shared_ptr for code built on the standard pointers. The two share the object:
+/// it lives while either of them (or a copy of either) holds it. Costs one allocation, a control block whose
+/// deleter holds a copy of `p` and drops it when the last std::shared_ptr goes; the object is not copied. An
+/// empty `p` gives an empty pointer.
+template <class T>
+std::shared_ptr<T> toStd(const boost::shared_ptr<T>& p) {
+    if (!p) return std::shared_ptr<T>();
+    return std::shared_ptr<T>(p.get(), [held = p](T*) mutable { held.reset(); });
+}
 
 } // namespace LUMO
 

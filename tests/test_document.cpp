@@ -4,6 +4,9 @@
 #include <iterator>
 
 #include <thread>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +138,33 @@ TEST(Document, CopySharesTheGraphButNotTheHeader) {
     ORVAML& self = (copy = alias);
     EXPECT_EQ(&self, &copy);
     EXPECT_EQ(copy.getProjectName(), "changed");
+}
+
+TEST(Document, MovesTakeTheGraphHeaderAndCachesWithoutCopying) {
+    static_assert(std::is_nothrow_move_constructible<ORVAML>::value && std::is_nothrow_move_assignable<ORVAML>::value,
+                  "a document moves without throwing");
+    static_assert(std::is_nothrow_move_constructible<CException>::value &&
+                      std::is_nothrow_move_assignable<CException>::value,
+                  "an exception moves without throwing");
+    ORVAML d = parse("<orvaml projectName='p'><textModel><lexGroup><tm id='t1' f='a'/></lexGroup></textModel></orvaml>");
+    const std::string before = write(d);
+    const TextModel_* model = d.getTextModel().get();
+    ASSERT_TRUE(d.findObjectByID("t1"));
+    std::vector<ORVAML> documents;
+    documents.push_back(std::move(d));
+    documents.emplace_back(); // reallocates: the first document moves again
+    ORVAML moved = std::move(documents.front());
+    EXPECT_EQ(moved.getTextModel().get(), model);
+    EXPECT_EQ(write(moved), before);
+    EXPECT_TRUE(moved.findObjectByID("t1"));
+    documents.front() = std::move(moved); // a moved-from document takes a new value
+    EXPECT_EQ(write(documents.front()), before);
+
+    CException e(105, "cannot open", "src/ORVAML", 217);
+    const std::string full = e.getFullMessage();
+    CException taken = std::move(e);
+    EXPECT_EQ(taken.getFullMessage(), full);
+    EXPECT_STREQ(taken.what(), full.c_str());
 }
 
 TEST(Document, AddTextServiceAppendsEvenWithTheSameName) {
@@ -374,4 +404,25 @@ TEST(Document, ReadObjectsOutliveTheirDocumentOneByOne) {
     EXPECT_EQ(kept.back()->getObjectType(), OT_TERM_VECTOR);
     kept.erase(kept.begin(), kept.begin() + 3);
     EXPECT_EQ(static_cast<Term_&>(*kept[0]).getForm(), "form 131!");
+}
+
+// A std::shared_ptr from the bridge keeps the object alive on its own and shares it with the boost pointers.
+TEST(Document, StdPointersShareTheObjectsOfTheGraph) {
+    std::shared_ptr<Term_> term;
+    boost::weak_ptr<Term_> watch;
+    {
+        ORVAML d = parse("<orvaml><textModel><lexGroup><tm id='t1' f='kept'/></lexGroup></textModel></orvaml>");
+        std::vector<boost::shared_ptr<Term_> > terms = d.getObjects<Term_>();
+        ASSERT_EQ(terms.size(), 1u);
+        term = toStd(terms[0]);
+        watch = terms[0];
+        EXPECT_EQ(term.get(), terms[0].get());
+        std::shared_ptr<Object_> base = term; // converts like any std::shared_ptr
+        EXPECT_EQ(base.get(), static_cast<Object_*>(terms[0].get()));
+    }
+    ASSERT_FALSE(watch.expired()); // the document and its lists are gone; the std pointer holds the term
+    EXPECT_EQ(term->getForm(), "kept");
+    term.reset();
+    EXPECT_TRUE(watch.expired());
+    EXPECT_FALSE(toStd(boost::shared_ptr<Term_>()));
 }

@@ -7,6 +7,7 @@
 #include <climits>
 #include <map>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include <boost/make_shared.hpp>
@@ -239,6 +240,74 @@ TEST_F(Lookup, GetObjectsEmptiesTheListFirstAndListsSharedElementsOncePerGroup) 
     d.getObjects(OT_TERM, found, OT_TEXT_MODEL);
     ASSERT_EQ(labels(found), (Labels{"t1", "t2", "t2", "t1"}));
     EXPECT_EQ(found[1], found[2]);
+}
+
+// The typed listing gives what the untyped one gives, each as its own class; on a const document too.
+template <class T>
+void expectTypedListing(const ORVAML& d, ObjectType owner = ObjectType(0)) {
+    std::vector<boost::shared_ptr<T> > typed = d.getObjects<T>(owner);
+    ObjectList untyped;
+    d.getObjects(objectTypesOf<T>(), untyped, owner);
+    ASSERT_EQ(typed.size(), untyped.size()) << typeid(T).name();
+    for (std::size_t i = 0; i < typed.size(); ++i) EXPECT_EQ(typed[i].get(), untyped[i].get());
+}
+
+TEST_F(Lookup, TypedListingsNeedNoCasts) {
+    const ORVAML& view = d;
+    expectTypedListing<Term_>(view);
+    expectTypedListing<Term_>(view, OT_TEXT_SCORE);
+    expectTypedListing<Concept_>(view);
+    expectTypedListing<Type_>(view);
+    expectTypedListing<Category_>(view);
+    expectTypedListing<Descriptor_>(view);
+    expectTypedListing<DescriptorContainer_>(view);
+    expectTypedListing<File_>(view);
+    expectTypedListing<Document_>(view);
+    expectTypedListing<Segment_>(view);
+    expectTypedListing<Match_>(view);
+    expectTypedListing<lexGroup_>(view);
+    expectTypedListing<TextService_>(view);
+    expectTypedListing<Parameter_>(view);
+    expectTypedListing<ParameterContainer_>(view); // the view among them
+    expectTypedListing<TypeContainer_>(view);
+    std::vector<boost::shared_ptr<Term_> > terms = view.getObjects<Term_>();
+    ASSERT_EQ(terms.size(), 5u);
+    EXPECT_EQ(terms[0]->getID(), 1);
+    // An object given a term's kind that is no term is left out rather than handed over as one.
+    boost::shared_ptr<Concept_> impostor = boost::make_shared<Concept_>();
+    impostor->setObjectType(OT_TERM);
+    d.getTextModel()->lexGroups[0]->elements.push_back(impostor);
+    EXPECT_EQ(view.getObjects<Term_>().size(), 5u);
+    ObjectList untyped;
+    view.getObjects(OT_TERM, untyped);
+    EXPECT_EQ(untyped.size(), 6u);
+}
+
+// Every lookup answers on a const document as on the same document not const, filling its caches.
+TEST_F(Lookup, LookupsWorkOnAConstDocument) {
+    const ORVAML& c = d;
+    ASSERT_TRUE(c.findObjectByID("t1"));
+    EXPECT_EQ(c.findObjectByID("t1"), d.findObjectByID("t1"));
+    EXPECT_EQ(c.findObjectByID(2, OT_CONCEPT), d.findObjectByID("c2"));
+    ObjectList byName, byNameMutable, byRole, byRoleMutable;
+    c.findObjectsByName("Person", OT_TYPE, byName);
+    d.findObjectsByName("Person", OT_TYPE, byNameMutable);
+    EXPECT_EQ(byName, byNameMutable);
+    EXPECT_EQ(byName.size(), 1u);
+    c.findObjectsByRole("SVC", OT_TYPE_CONTAINER, byRole);
+    d.findObjectsByRole("SVC", OT_TYPE_CONTAINER, byRoleMutable);
+    EXPECT_EQ(byRole, byRoleMutable);
+    EXPECT_EQ(byRole.size(), 1u);
+    std::vector<std::string> values;
+    c.getParamValues("shared", values);
+    EXPECT_EQ(values, (std::vector<std::string>{"a", "b", "c"}));
+    std::map<int, std::string> types;
+    c.getTypesMap(types);
+    EXPECT_EQ(types.size(), 2u);
+    EXPECT_EQ(c.getModelType(), d.getModelType());
+    EXPECT_EQ(c.checkForStringDescriptors(), d.checkForStringDescriptors());
+    EXPECT_EQ(c.checkForTLADescriptors(), d.checkForTLADescriptors());
+    EXPECT_EQ(c.checkForTLAPatterns(), d.checkForTLAPatterns());
 }
 
 TEST_F(Lookup, GetObjectsWithoutModelOrScoreFindsWhatTheServicesHold) {

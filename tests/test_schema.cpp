@@ -1,6 +1,8 @@
 // The format's schema: what the writer emits is valid, for the library's validator and for
 // xmllint; documents that depart from the written form are rejected at the right line.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -181,11 +183,22 @@ TEST(Schema, ManyViolationsAreCapped) {
     EXPECT_NE(found.back().message.find("too many"), std::string::npos);
 }
 
-TEST(Schema, UnreadableFileIs105) {
-    try {
-        ORVAMLSchema::validateFile("/nonexistent/x.orvaml");
-        FAIL();
-    } catch (const LUMO::CException& e) {
-        EXPECT_EQ(e.getErrorCode(), 105);
+TEST(Schema, UnreadableFileIs105WithPathAndSystemReason) {
+    const struct {
+        const char* path;
+        int systemError;
+    } cases[] = {{"/nonexistent/x.orvaml", ENOENT}, {"/", EISDIR}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        try {
+            ORVAMLSchema::validateFile(c.path);
+            FAIL();
+        } catch (const LUMO::CException& e) {
+            EXPECT_EQ(e.getErrorCode(), 105);
+            EXPECT_EQ(e.getMessage().rfind(std::string("cannot read the file ") + c.path + " - Memory : ", 0), 0u);
+            EXPECT_EQ(e.getSource(), c.path);
+            EXPECT_EQ(e.getSystemError(), c.systemError);
+            EXPECT_EQ(e.getReason(), std::strerror(c.systemError));
+        }
     }
 }

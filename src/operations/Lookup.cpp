@@ -61,7 +61,7 @@ void appendAll(const std::vector<boost::shared_ptr<T> >& from, Out& out) {
 // What getObjects collects for one container kind, as typed lists so the sections that walk on
 // need no casts. Each keeps the order of the matching section of getObjects.
 
-std::vector<boost::shared_ptr<lexGroup_> > lexGroupsOf(ORVAML& doc, int owner) {
+std::vector<boost::shared_ptr<lexGroup_> > lexGroupsOf(const ORVAML& doc, int owner) {
     std::vector<boost::shared_ptr<lexGroup_> > groups;
     boost::shared_ptr<TextModel_> model = doc.getTextModel();
     if (model && ownerIs(owner, OT_TEXT_MODEL)) appendAll(model->lexGroups, groups);
@@ -73,7 +73,7 @@ std::vector<boost::shared_ptr<lexGroup_> > lexGroupsOf(ORVAML& doc, int owner) {
     return groups;
 }
 
-std::vector<boost::shared_ptr<Index_> > indexesOf(ORVAML& doc, int owner) {
+std::vector<boost::shared_ptr<Index_> > indexesOf(const ORVAML& doc, int owner) {
     std::vector<boost::shared_ptr<Index_> > indexes;
     boost::shared_ptr<TextModel_> model = doc.getTextModel();
     if (model && model->getIndex() && ownerIs(owner, OT_TEXT_MODEL)) indexes.push_back(model->getIndex());
@@ -82,7 +82,7 @@ std::vector<boost::shared_ptr<Index_> > indexesOf(ORVAML& doc, int owner) {
     return indexes;
 }
 
-std::vector<boost::shared_ptr<ParameterContainer_> > parameterContainersOf(ORVAML& doc, int owner) {
+std::vector<boost::shared_ptr<ParameterContainer_> > parameterContainersOf(const ORVAML& doc, int owner) {
     std::vector<boost::shared_ptr<ParameterContainer_> > containers;
     if (ownerIs(owner, OT_TEXT_SERVICE))
         for (const boost::shared_ptr<TextService_>& s : doc.textServices)
@@ -92,7 +92,7 @@ std::vector<boost::shared_ptr<ParameterContainer_> > parameterContainersOf(ORVAM
     return containers;
 }
 
-std::vector<boost::shared_ptr<TypeContainer_> > typeContainersOf(ORVAML& doc, int owner) {
+std::vector<boost::shared_ptr<TypeContainer_> > typeContainersOf(const ORVAML& doc, int owner) {
     std::vector<boost::shared_ptr<TypeContainer_> > containers;
     if (owner == 0) appendAll(doc.documentTypeContainers, containers);
     if (ownerIs(owner, OT_TEXT_SERVICE))
@@ -141,7 +141,7 @@ void walkDescriptorContainers(const std::vector<ContainerPtr>& containers, int m
 }
 
 template <class Out>
-void collectElements(ORVAML& doc, int mask, int owner, Out& out) {
+void collectElements(const ORVAML& doc, int mask, int owner, Out& out) {
     const bool wantCategories = (mask & OT_CATEGORY) != 0;
     const bool wantDescriptors = (mask & (OT_DESCRIPTOR | OT_DESCRIPTOR_CONTAINER)) != 0;
     std::vector<CategoryPtr> tree, pendingCategories;
@@ -182,7 +182,7 @@ void collectElements(ORVAML& doc, int mask, int owner, Out& out) {
 }
 
 template <class Out>
-void collectIndexContents(ORVAML& doc, int mask, int owner, Out& out) {
+void collectIndexContents(const ORVAML& doc, int mask, int owner, Out& out) {
     const bool belowFile = (mask & (OT_DOCUMENT | OT_SEGMENT | OT_MATCH)) != 0;
     const bool belowDocument = (mask & (OT_SEGMENT | OT_MATCH)) != 0;
     // The index's own matches are not part of any file, so they are not collected.
@@ -207,7 +207,7 @@ void collectIndexContents(ORVAML& doc, int mask, int owner, Out& out) {
 
 // What getObjects gives, handed to `out` in its order.
 template <class Out>
-void walkObjects(ORVAML& doc, int mask, int owner, Out& out) {
+void walkObjects(const ORVAML& doc, int mask, int owner, Out& out) {
     const boost::shared_ptr<TextModel_> textModel = doc.getTextModel();
     const boost::shared_ptr<TextScore_> textScore = doc.getTextScore();
     const std::vector<boost::shared_ptr<TextService_> >& textServices = doc.textServices;
@@ -258,7 +258,11 @@ void walkObjects(ORVAML& doc, int mask, int owner, Out& out) {
 
 } // namespace
 
-void ORVAML::getObjects(int mask, std::vector<boost::shared_ptr<Object_> >& out, ObjectType ownerKind) try {
+void ORVAML::getObjects(int mask, std::vector<boost::shared_ptr<Object_> >& out, ObjectType ownerKind) {
+    static_cast<const ORVAML&>(*this).getObjects(mask, out, ownerKind);
+}
+
+void ORVAML::getObjects(int mask, std::vector<boost::shared_ptr<Object_> >& out, ObjectType ownerKind) const try {
     out.clear();
     walkObjects(*this, mask, ownerKind, out);
 } catch (...) {
@@ -331,7 +335,7 @@ std::int64_t numberOf(std::uint64_t key) { return static_cast<std::int32_t>(stat
 
 // About how many objects of the kinds with ids the document holds: room for the id map, which
 // would otherwise be copied as it grows.
-std::size_t idObjectsHint(ORVAML& doc) {
+std::size_t idObjectsHint(const ORVAML& doc) {
     std::size_t n = 0;
     for (const boost::shared_ptr<lexGroup_>& g : lexGroupsOf(doc, 0)) n += g->elements.size();
     for (const boost::shared_ptr<TypeContainer_>& c : typeContainersOf(doc, 0)) n += c->types.size();
@@ -375,7 +379,11 @@ struct IdMap {
 
 } // namespace detail
 
-boost::shared_ptr<Object_> ORVAML::findObjectByID(const std::string& id) try {
+boost::shared_ptr<Object_> ORVAML::findObjectByID(const std::string& id) {
+    return static_cast<const ORVAML&>(*this).findObjectByID(id);
+}
+
+boost::shared_ptr<Object_> ORVAML::findObjectByID(const std::string& id) const try {
     if (!idMapUpToDate) {
         // An id already entered keeps its first object, so callers holding an answer see it stay
         // the same, even once the object is taken out of the model; but an object renumbered
@@ -406,7 +414,11 @@ boost::shared_ptr<Object_> ORVAML::findObjectByID(const std::string& id) try {
     detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
-boost::shared_ptr<Object_> ORVAML::findObjectByID(int id, ObjectType kind) try {
+boost::shared_ptr<Object_> ORVAML::findObjectByID(int id, ObjectType kind) {
+    return static_cast<const ORVAML&>(*this).findObjectByID(id, kind);
+}
+
+boost::shared_ptr<Object_> ORVAML::findObjectByID(int id, ObjectType kind) const try {
     std::string key;
     ORVAMLUtil::setIDToString(kind, id, key);
     return findObjectByID(key);
@@ -504,7 +516,7 @@ struct ByPart {
 
 // The map of `Part` keys over the kinds of `mask`, filled anew from one walk.
 template <class Part>
-boost::shared_ptr<const detail::ObjectsByKey> mapOf(ORVAML& doc, int mask) {
+boost::shared_ptr<const detail::ObjectsByKey> mapOf(const ORVAML& doc, int mask) {
     boost::shared_ptr<detail::ObjectsByKey> map = boost::make_shared<detail::ObjectsByKey>();
     ByPart<Part> sink{*map, mask, {}};
     walkObjects(doc, mask, 0, sink);
@@ -520,8 +532,12 @@ void appendOfKind(const detail::ObjectsByKey& map, const std::string& key, Objec
 
 } // namespace
 
+void ORVAML::findObjectsByName(const std::string& name, ObjectType kind, std::vector<boost::shared_ptr<Object_> >& out) {
+    static_cast<const ORVAML&>(*this).findObjectsByName(name, kind, out);
+}
+
 void ORVAML::findObjectsByName(const std::string& name, ObjectType kind,
-                               std::vector<boost::shared_ptr<Object_> >& out) try {
+                               std::vector<boost::shared_ptr<Object_> >& out) const try {
     // Filled once; later renames and additions are seen only after setLookupMapsOutOfDate. A map
     // half filled is never kept: it is dropped when memory runs out.
     if (!nameMap || nameMapOutOfDate) {
@@ -534,8 +550,12 @@ void ORVAML::findObjectsByName(const std::string& name, ObjectType kind,
     detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
+void ORVAML::findObjectsByRole(const std::string& role, ObjectType kind, std::vector<boost::shared_ptr<Object_> >& out) {
+    static_cast<const ORVAML&>(*this).findObjectsByRole(role, kind, out);
+}
+
 void ORVAML::findObjectsByRole(const std::string& role, ObjectType kind,
-                               std::vector<boost::shared_ptr<Object_> >& out) try {
+                               std::vector<boost::shared_ptr<Object_> >& out) const try {
     if (!roleMap || roleMapOutOfDate) {
         roleMap.reset();
         roleMap = mapOf<Role_>(*this, kRoleKinds);

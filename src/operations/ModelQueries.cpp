@@ -127,7 +127,11 @@ bool Category_::checkForTLADescriptors() try {
     detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
-ModelType ORVAML::getModelType() try {
+ModelType ORVAML::getModelType() {
+    return static_cast<const ORVAML&>(*this).getModelType();
+}
+
+ModelType ORVAML::getModelType() const try {
     if (!textModel) return MODEL_TYPE_NONE;
     // The first taxonomy group decides; later ones are not looked at.
     for (const boost::shared_ptr<lexGroup_>& g : textModel->lexGroups) {
@@ -142,7 +146,11 @@ ModelType ORVAML::getModelType() try {
     detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
-void ORVAML::getParamValues(const std::string& name, std::vector<std::string>& values) try {
+void ORVAML::getParamValues(const std::string& name, std::vector<std::string>& values) {
+    static_cast<const ORVAML&>(*this).getParamValues(name, values);
+}
+
+void ORVAML::getParamValues(const std::string& name, std::vector<std::string>& values) const try {
     // Filled once and kept: later changes to the parameters are not seen. A document without
     // values leaves it empty and so collects again on the next call.
     if (paramValueMap.empty()) {
@@ -159,7 +167,11 @@ void ORVAML::getParamValues(const std::string& name, std::vector<std::string>& v
     detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
-void ORVAML::getTypesMap(std::map<int, std::string>& types) try {
+void ORVAML::getTypesMap(std::map<int, std::string>& types) {
+    static_cast<const ORVAML&>(*this).getTypesMap(types);
+}
+
+void ORVAML::getTypesMap(std::map<int, std::string>& types) const try {
     for (const boost::shared_ptr<TypeContainer_>& c : documentTypeContainers) {
         if (!c) continue;
         for (const boost::shared_ptr<Type_>& t : c->types)
@@ -169,19 +181,31 @@ void ORVAML::getTypesMap(std::map<int, std::string>& types) try {
     detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
-int ORVAML::checkForStringDescriptors() try {
+int ORVAML::checkForStringDescriptors() {
+    return static_cast<const ORVAML&>(*this).checkForStringDescriptors();
+}
+
+int ORVAML::checkForStringDescriptors() const try {
     return categoryGroupBits(textModel, [](Category_& c) { return c.checkForStringDescriptors(); });
 } catch (...) {
     detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
-int ORVAML::checkForTLADescriptors() try {
+int ORVAML::checkForTLADescriptors() {
+    return static_cast<const ORVAML&>(*this).checkForTLADescriptors();
+}
+
+int ORVAML::checkForTLADescriptors() const try {
     return categoryGroupBits(textModel, [](Category_& c) { return c.checkForTLADescriptors(); });
 } catch (...) {
     detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
 
-bool ORVAML::checkForTLAPatterns() try {
+bool ORVAML::checkForTLAPatterns() {
+    return static_cast<const ORVAML&>(*this).checkForTLAPatterns();
+}
+
+bool ORVAML::checkForTLAPatterns() const try {
     if (language == LANG_JP) return true;
     std::vector<std::string> languages;
     getParamValues(ORVAMLDef::_PARAM_NAME_LANGUAGE_STR, languages);

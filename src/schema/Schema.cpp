@@ -1,7 +1,9 @@
 // Validation against the embedded schema, with Xerces' schema validator.
 #include "ORVAMLSchema.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <new>
@@ -125,13 +127,18 @@ std::vector<SchemaViolation> ORVAMLSchema::validateString(const std::string& doc
 }
 
 std::vector<SchemaViolation> ORVAMLSchema::validateFile(const std::string& path) {
+    auto cannotRead = [&](int err) {
+        detail::raiseFile(detail::kFileRead, "cannot read the file ", path, "", std::strerror(err), err);
+    };
     std::ifstream file(path, std::ios::binary);
+    if (!file) cannotRead(errno ? errno : EIO);
     struct stat info;
-    if (!file || ::stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode))
-        detail::raise(detail::kFileRead, "cannot read the file " + path);
+    if (::stat(path.c_str(), &info) != 0) cannotRead(errno);
+    if (S_ISDIR(info.st_mode)) cannotRead(EISDIR);
+    errno = 0;
     std::ostringstream text;
     text << file.rdbuf();
-    if (file.bad()) detail::raise(detail::kFileRead, "cannot read the file " + path);
+    if (file.bad()) cannotRead(errno ? errno : EIO);
     return validateString(text.str());
 }
 
