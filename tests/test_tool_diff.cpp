@@ -58,6 +58,7 @@ TEST_F(ToolDiff, EachKindOfChange) {
         const char* name;
         std::vector<std::pair<std::string, std::string> > edits;
         std::string expected;
+        int status = 1; // a renumbering alone is no difference
     } cases[] = {
         {"header field", {{"projectName=\"base\"", "projectName=\"next\""}, {" sessionPort=\"80\"", ""}},
          "header changed document: projectName \"base\" -> \"next\", sessionPort 80 -> none\n"},
@@ -69,7 +70,7 @@ TEST_F(ToolDiff, EachKindOfChange) {
          {{"name=\"Person\" occ=\"4\"", "name=\"PERSON\" occ=\"5\" used=\"1\""}},
          "type changed \"Person\": name \"Person\" -> \"PERSON\", occurrences 4 -> 5, used false -> true\n"},
         {"type renumbered, and everything that refers to it", {{"y2", "y7"}},
-         "type renumbered \"Place\": id \"y2\" -> \"y7\"\n"},
+         "type renumbered \"Place\": id \"y2\" -> \"y7\"\n", 0},
         {"term counts and lead", {{"f=\"paris\" occ=\"3\"", "f=\"paris\" occ=\"4\" used=\"1\""}, {"l=\"t1\"", "l=\"t2\""}},
          "term changed lead \"paris\" (type Place): occurrences 3 -> 4, globalOccurrences 3 -> 4, "
          "used false -> true\n"
@@ -102,7 +103,7 @@ TEST_F(ToolDiff, EachKindOfChange) {
         SCOPED_TRACE(c.name);
         const std::string other = file("orvaml_diff_other.xml", replaced(kBase, c.edits));
         SplitRun r = runSplit("diff " + base + " " + other);
-        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(r.status, c.status) << r.err;
         EXPECT_EQ(changes(r.out), c.expected);
     }
 }
@@ -161,14 +162,16 @@ TEST_F(ToolDiff, ADocumentAgainstItselfAndAgainstItsMerge) {
         "relations": 0, "categories": 0, "services": 0, "parameterContainers": 0, "parameters": 1})"));
     ASSERT_EQ(json["differences"].size(), 5u);
     EXPECT_EQ(json["differences"][0]["fields"]["sessionPort"], nlohmann::json({{"a", 80}, {"b", nullptr}}));
-    EXPECT_EQ(json["differences"][3], nlohmann::json({{"kind", "term"}, {"change", "added"}, {"key", "lead \"festival\" (type Event)"}}));
+    EXPECT_EQ(json["differences"][3], nlohmann::json({{"kind", "term"}, {"change", "added"}, {"key", "lead \"festival\" (type Event)"},
+                                                       {"fields", nlohmann::json::object()}}));
     EXPECT_EQ(json["differences"][4]["fields"]["values"], nlohmann::json({{"a", {"en"}}, {"b", {"fr"}}}));
 }
 
 TEST_F(ToolDiff, FailuresAndArguments) {
     const std::string base = file("orvaml_diff_base.xml", kBase);
+    // 2 for trouble, as diff(1) and cmp(1): 1 always means the documents differ.
     SplitRun missing = runSplit("diff " + base + " /nonexistent.xml");
-    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.out, "");
     EXPECT_EQ(missing.err.rfind("orvaml: /nonexistent.xml: error 105: ", 0), 0u) << missing.err;
     EXPECT_EQ(runSplit("diff " + base).status, 2);
