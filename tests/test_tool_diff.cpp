@@ -176,3 +176,19 @@ TEST_F(ToolDiff, FailuresAndArguments) {
     EXPECT_EQ(missing.err.rfind("orvaml: /nonexistent.xml: error 105: ", 0), 0u) << missing.err;
     EXPECT_EQ(runSplit("diff " + base).status, 2);
 }
+
+TEST_F(ToolDiff, RunningOutOfMemoryIsTrouble) {
+    // Each run either answers or says "out of memory" and exits 2, however far it got.
+    const std::string path = file("orvaml_diff_many.xml", toolsupport::manyTerms(20000));
+    bool failed = false, succeeded = false;
+    for (const SplitRun& r : toolsupport::underMemoryLimits("diff --json " + path + " " + path, 50000, 170000, 25)) {
+        if (r.status == 0) {
+            succeeded = true;
+            continue;
+        }
+        failed = true;
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_NE(r.err.find("out of memory\n"), std::string::npos) << r.err;
+    }
+    EXPECT_TRUE(failed && succeeded) << "the limits straddle what the command needs";
+}
