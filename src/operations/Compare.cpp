@@ -870,6 +870,11 @@ const char* Comparison::changeWord(CompareChange change) {
 
 Comparison compare(const ORVAML& a, const ORVAML& b) try {
     return Comparer(a, b).run();
+} catch (const CException& e) {
+    // Showing a descriptor is a write; memory running out there is this operation's failure.
+    if (e.getErrorCode() == detail::kWriteOutOfMemory.code && e.getMessage().rfind("out of memory", 0) == 0)
+        detail::raise(detail::kOutOfMemory, "out of memory");
+    throw;
 } catch (...) {
     detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
