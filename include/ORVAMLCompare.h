@@ -39,20 +39,29 @@ enum CompareChange {
 
 /// One document's value of a changed field.
 struct ORVAML_API CompareValue {
-    enum Kind { NONE, FLAG, NUMBER, TEXT, LIST };
-    Kind kind = NONE;
+    /// What the value is.
+    enum Kind {
+        NONE,   ///< no value (an unset port, a lead term that is none)
+        FLAG,   ///< `flag`
+        NUMBER, ///< `number`
+        TEXT,   ///< `text`
+        LIST    ///< `items`
+    };
+    Kind kind = NONE;                 ///< which of the members below holds the value
     bool flag = false;                ///< FLAG
     long long number = 0;             ///< NUMBER
     std::string text;                 ///< TEXT, in the document's in-memory encoding
     std::vector<CompareValue> items;  ///< LIST
 
+    /// The same kind and the same value.
     bool operator==(const CompareValue& o) const;
+    /// Not operator==.
     bool operator!=(const CompareValue& o) const { return !(*this == o); }
 };
 
 /// A field that differs: its name and its value in each document.
 struct ORVAML_API CompareField {
-    std::string name;
+    std::string name; ///< as `orvaml diff` names it: "occurrences", "lead", "values", ...
     CompareValue a; ///< in the first document
     CompareValue b; ///< in the second
 };
@@ -60,11 +69,11 @@ struct ORVAML_API CompareField {
 /// One difference. `key` is how the object is known in both documents, as the tool shows it
 /// (`"Person"`, `lead "paris" (type Place)`, `cat2 "B"`, ...).
 struct ORVAML_API Difference {
-    CompareKind kind = COMPARE_HEADER;
-    CompareChange change = COMPARE_CHANGED;
-    std::string key;
+    CompareKind kind = COMPARE_HEADER;      ///< what kind of object differs
+    CompareChange change = COMPARE_CHANGED; ///< what happened to it
+    std::string key;                        ///< how it is known, in the document's in-memory encoding
     std::vector<CompareField> fields;            ///< empty for added and removed objects
-    std::vector<std::string> descriptorsAdded;   ///< categories: descriptors (as XML) only in the second
+    std::vector<std::string> descriptorsAdded;   ///< categories: descriptors (as written, UTF-8) only in the second
     std::vector<std::string> descriptorsRemoved; ///< categories: descriptors only in the first
 };
 
@@ -86,7 +95,7 @@ public:
     /// "added", "removed", "changed", "renumbered" or "moved".
     static const char* changeWord(CompareChange change);
 
-    /// Appends a difference (used by compare).
+    /// Appends a difference, counted unless it is a renumbering (compare fills a comparison so).
     void add(Difference d);
 
 private:

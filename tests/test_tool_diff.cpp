@@ -192,3 +192,24 @@ TEST_F(ToolDiff, RunningOutOfMemoryIsTrouble) {
     }
     EXPECT_TRUE(failed && succeeded) << "the limits straddle what the command needs";
 }
+
+TEST_F(ToolDiff, RenumberingIsInformationAndEveryJsonDifferenceHasFields) {
+    // A type descriptor follows its type's new id: only the renumbering is shown, and it is not
+    // counted.
+    const std::string withDescriptor = replaced(kBase, {{"<sd s=\"town\"/>", "<sd s=\"town\"/>\n<yd y=\"y1\"/>"}});
+    const std::string base = file("orvaml_diff_yd.xml", withDescriptor);
+    const std::string renumbered = file("orvaml_diff_yd_renumbered.xml", replaced(withDescriptor, {{"\"y1\"", "\"y9\""}}));
+    SplitRun r = runSplit("diff --json " + base + " " + renumbered);
+    EXPECT_EQ(r.status, 0) << r.out;
+    nlohmann::json json = nlohmann::json::parse(r.out);
+    EXPECT_EQ(json["same"], true);
+    EXPECT_EQ(json["summary"]["types"], 0);
+    EXPECT_EQ(json["differences"], nlohmann::json::parse(R"([{"kind": "type", "change": "renumbered", "key": "\"Person\"",
+        "fields": {"id": {"a": "y1", "b": "y9"}}}])"));
+
+    // A descriptor change: fields (none here) and the descriptors on each side.
+    const std::string other = file("orvaml_diff_yd_other.xml", replaced(withDescriptor, {{"<yd y=\"y1\"/>", "<yd y=\"y2\"/>"}}));
+    json = nlohmann::json::parse(runSplit("diff --json " + base + " " + other).out);
+    EXPECT_EQ(json["differences"], nlohmann::json::parse(R"([{"kind": "category", "change": "changed", "key": "cat1 \"A\"",
+        "fields": {}, "descriptorsRemoved": ["<yd y=\"y1\"/>"], "descriptorsAdded": ["<yd y=\"y2\"/>"]}])"));
+}
