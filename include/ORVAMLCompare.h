@@ -38,7 +38,8 @@ enum CompareChange {
 };
 
 /// One document's value of a changed field.
-struct ORVAML_API CompareValue {
+class ORVAML_API CompareValue {
+public:
     /// What the value is.
     enum Kind {
         NONE,   ///< no value (an unset port, a lead term that is none)
@@ -60,7 +61,8 @@ struct ORVAML_API CompareValue {
 };
 
 /// A field that differs: its name and its value in each document.
-struct ORVAML_API CompareField {
+class ORVAML_API CompareField {
+public:
     std::string name; ///< as `orvaml diff` names it: "occurrences", "lead", "values", ...
     CompareValue a; ///< in the first document
     CompareValue b; ///< in the second
@@ -68,7 +70,8 @@ struct ORVAML_API CompareField {
 
 /// One difference. `key` is how the object is known in both documents, as the tool shows it
 /// (`"Person"`, `lead "paris" (type Place)`, `cat2 "B"`, ...).
-struct ORVAML_API Difference {
+class ORVAML_API Difference {
+public:
     CompareKind kind = COMPARE_HEADER;      ///< what kind of object differs
     CompareChange change = COMPARE_CHANGED; ///< what happened to it
     std::string key;                        ///< how it is known, in the document's in-memory encoding
