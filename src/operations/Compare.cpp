@@ -36,6 +36,7 @@ const char* const kKindWords[COMPARE_KINDS] = {"header",   "type",    "term",   
 const char* const kKindNames[COMPARE_KINDS] = {"header",     "types",    "terms",    "concepts",           "relations",
                                                "categories", "services", "parameterContainers", "parameters"};
 const char* const kChangeWords[] = {"added", "removed", "changed", "renumbered", "moved"};
+const char* const kRoleWords[] = {"lead", "follow", "pseudo"};
 
 // ---- Hashing and comparing text ------------------------------------------------------------
 
@@ -445,11 +446,7 @@ private:
 
     // -- terms
 
-    static const char* const* roleWords() {
-        static const char* const words[] = {"lead", "follow", "pseudo"};
-        return words;
-    }
-    // The groups of a text model's extracted vocabulary: their role's index, else -1.
+    // The groups of a text model's extracted vocabulary: their role's index in kRoleWords, else -1.
     static int termRole(const std::string& role) {
         if (role == ORVAMLDef::_PARAM_LEXGROUP_ROLE_XT_LEAD_TERMS) return 0;
         if (role == ORVAMLDef::_PARAM_LEXGROUP_ROLE_XT_FOLLOW_TERMS) return 1;
@@ -468,7 +465,7 @@ private:
         }
         std::string label(const Side& s, const Entry<Term_>& e) const {
             const std::string type = typeShown(s, e.object->getType());
-            return std::string(roleWords()[e.tag]) + " " + quoted(e.object->getForm()) +
+            return std::string(kRoleWords[e.tag]) + " " + quoted(e.object->getForm()) +
                    (type.empty() ? "" : " (type " + type + ")");
         }
     };
