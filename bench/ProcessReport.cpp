@@ -4,7 +4,8 @@
 // baseline of a process that parses a minimal document. The write is `format
 // --drop-written-only`, which reads as `check` does, so that the difference is the write alone;
 // the tool's default lossless `format`, which also reads what the default reading skips, is
-// shown beside it.
+// shown beside it. `diff` of a generated pair is shown beside the checks of its two documents,
+// `terms` (text and JSON) beside one check.
 #include "ProcessReport.h"
 
 #include <sys/resource.h>
@@ -66,7 +67,8 @@ struct Measure {
     double peakMB;
 };
 
-// Runs `args` with standard output to /dev/null; its wall time and peak resident memory.
+// Runs `args` with standard output to /dev/null; its wall time and peak resident memory. Exit
+// status 0 is success, and so is 1 for `diff` (the documents differ).
 Measure runProcess(const std::vector<std::string>& args) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -83,11 +85,32 @@ Measure runProcess(const std::vector<std::string>& args) {
     struct rusage usage;
     ::wait4(pid, &status, 0, &usage);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    const bool differ = args.size() > 1 && args[1] == "diff" && WIFEXITED(status) && WEXITSTATUS(status) == 1;
+    if (!WIFEXITED(status) || (WEXITSTATUS(status) != 0 && !differ)) {
         std::fprintf(stderr, "failed: %s\n", args[0].c_str());
         std::exit(1);
     }
     return {seconds, static_cast<double>(usage.ru_maxrss) / 1024.0};
+}
+
+// The second of a generated pair: every type renumbered (ids and references alike) and one header
+// field changed, so that `diff` matches everything and reports little.
+std::string pairedDocument(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 50);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        out += text[i];
+        if (text[i] != 'y' || i == 0 || (text[i - 1] != '"' && text[i - 1] != ' ')) continue;
+        std::size_t end = i + 1;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+        if (end == i + 1 || (text[end] != '"' && text[end] != ' ')) continue;
+        out += std::to_string(std::stol(text.substr(i + 1, end - i - 1)) + 100);
+        i = end - 1;
+    }
+    const std::string from = "applicationName=\"LUMO\"";
+    std::size_t at = out.find(from);
+    if (at != std::string::npos) out.replace(at, from.size(), "applicationName=\"LUMO 2\"");
+    return out;
 }
 
 double median(std::vector<double> v) {
@@ -129,6 +152,8 @@ int processReport(int argc, char** argv, const char* self) {
         std::string text = benchgen::richDocument(static_cast<std::size_t>(mb * 1e6));
         double fileMB = static_cast<double>(text.size()) / 1e6;
         std::ofstream(path, std::ios::binary) << text;
+        const std::string pairPath = path + ".pair";
+        std::ofstream(pairPath, std::ios::binary) << pairedDocument(text);
         text.clear();
         text.shrink_to_fit();
 
@@ -140,6 +165,10 @@ int processReport(int argc, char** argv, const char* self) {
             {"scan", {self, "--scan-of", path}},
             {"pugiLoad", {self, "--pugixml-load-of", path}},
             {"pugiSave", {self, "--pugixml-save-of", path}},
+            {"checkPair", {tool, "check", pairPath}},
+            {"diff", {tool, "diff", path, pairPath}},
+            {"terms", {tool, "terms", path}},
+            {"termsJson", {tool, "terms", "--json", path}},
         };
         std::map<std::string, std::vector<double>> seconds, peaks;
         for (int r = 0; r < rounds; ++r)
@@ -162,7 +191,20 @@ int processReport(int argc, char** argv, const char* self) {
                     rounds, t("format"), t("pugiLoad"), t("pugiSave"), p("check"), p("baseline"), p("scan"));
         std::printf("         lossless format (the tool's default) %.3f s: write x %.2f\n", t("formatLossless"),
                     writeLossless);
+        // diff beside the two checks of its documents: the time after both parses, and the peak
+        // against holding both (each check's peak above the baseline, twice, plus the baseline).
+        const double reads = t("check") + t("checkPair");
+        const double both = p("check") + p("checkPair") - p("baseline");
+        std::printf("         diff %.3f s: %.2f x the two checks, %.3f s after them (%.1f ms/MB); peak %.1f MiB, "
+                    "%.2f x holding both (%.1f MiB)\n",
+                    t("diff"), t("diff") / reads, t("diff") - reads, (t("diff") - reads) * 1000 / fileMB, p("diff"),
+                    p("diff") / both, both);
+        std::printf("         terms %.3f s, --json %.3f s: %.2f x, %.2f x check; peak %.1f MiB, %.1f MiB: %.2f x, %.2f x "
+                    "check\n",
+                    t("terms"), t("termsJson"), t("terms") / t("check"), t("termsJson") / t("check"), p("terms"),
+                    p("termsJson"), p("terms") / p("check"), p("termsJson") / p("check"));
         std::remove(path.c_str());
+        std::remove(pairPath.c_str());
     }
     std::remove(minimal.c_str());
     return 0;

@@ -19,6 +19,7 @@
 
 #include "CException.h"
 #include "ORVAMLCategories.h"
+#include "ORVAMLCompare.h"
 #include "ORVAMLExport.h"
 #include "ORVAMLIndex.h"
 #include "ORVAMLLexicon.h"

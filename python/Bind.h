@@ -279,6 +279,7 @@ void bindIndex(py::module_& m);
 void bindServices(py::module_& m);
 void bindTextModel(py::module_& m);
 void bindDocument(py::module_& m);
+void bindCompare(py::module_& m);
 
 } // namespace orvamlpy
 

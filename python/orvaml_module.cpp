@@ -300,4 +300,5 @@ PYBIND11_MODULE(orvaml, m) {
     bindServices(m);
     bindTextModel(m);
     bindDocument(m);
+    bindCompare(m);
 }

@@ -1,4 +1,4 @@
-// Memory running out at any allocation of a parse, a write, a merge or a lookup: the call fails
+// Memory running out at any allocation of a parse, a write, a merge, a comparison or a lookup: the call fails
 // with a CException "out of memory" (103 for a parse, 106 for a write, 109 for the rest), nothing
 // aborts or leaks (the sanitizer run checks that), and the document stays usable.
 #include <cstdlib>
@@ -212,6 +212,21 @@ TEST(OutOfMemory, Merging) {
                 EXPECT_EQ(written(back), out);
             });
     }
+}
+
+TEST(OutOfMemory, Comparing) {
+    // Different enough that every part of a comparison runs, descriptors shown as XML included.
+    struct Pair {
+        ORVAML a, b;
+    };
+    std::string other = kText;
+    other.replace(other.find("<td t=\"t1\"/>"), 13, "<td t=\"t2\"/>");
+    other.replace(other.find("john smith"), 10, "jane smith");
+    const std::string before = written(parsed());
+    failEachAllocation(
+        109, [&] { return std::make_shared<Pair>(Pair{parsed(), testsupport::parse(other)}); },
+        [](std::shared_ptr<Pair>& p) { EXPECT_FALSE(compare(p->a, p->b).same()); },
+        [&](std::shared_ptr<Pair>& p, bool) { EXPECT_EQ(written(p->a), before); });
 }
 
 TEST(OutOfMemory, LookupsAndModelOperations) {

@@ -144,7 +144,7 @@ TEST_F(Tool, HelpAndVersionGoToStdoutAndExitZero) {
     EXPECT_EQ(help.err, "");
     EXPECT_NE(help.out.find("Usage: orvaml "), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("Exit status: 0 success, 1 a document failed (for diff: the documents differ), "
-                            "2 a usage error."),
+                            "2 a usage error (for diff\nalso a document that cannot be read)."),
               std::string::npos)
         << help.out;
     SplitRun format = runSplit("format --help");
@@ -178,7 +178,7 @@ TEST_F(Tool, DashReadsStandardInputFromAPipeOrAFile) {
     EXPECT_EQ(info["file"], "<stdin>");
     EXPECT_EQ(info["objects"]["terms"], 5);
     SplitRun twice = runSplit("diff - -", &text);
-    EXPECT_EQ(twice.status, 1);
+    EXPECT_EQ(twice.status, 2);
     EXPECT_EQ(twice.err, "orvaml: <stdin>: error: standard input can be read only once\n");
     const std::string bad = "<orvaml>\n<textModel>\n</orvaml>";
     SplitRun failed = runSplit("check -", &bad);

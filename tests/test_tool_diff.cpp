@@ -58,6 +58,7 @@ TEST_F(ToolDiff, EachKindOfChange) {
         const char* name;
         std::vector<std::pair<std::string, std::string> > edits;
         std::string expected;
+        int status = 1; // a renumbering alone is no difference
     } cases[] = {
         {"header field", {{"projectName=\"base\"", "projectName=\"next\""}, {" sessionPort=\"80\"", ""}},
          "header changed document: projectName \"base\" -> \"next\", sessionPort 80 -> none\n"},
@@ -69,7 +70,7 @@ TEST_F(ToolDiff, EachKindOfChange) {
          {{"name=\"Person\" occ=\"4\"", "name=\"PERSON\" occ=\"5\" used=\"1\""}},
          "type changed \"Person\": name \"Person\" -> \"PERSON\", occurrences 4 -> 5, used false -> true\n"},
         {"type renumbered, and everything that refers to it", {{"y2", "y7"}},
-         "type renumbered \"Place\": id \"y2\" -> \"y7\"\n"},
+         "type renumbered \"Place\": id \"y2\" -> \"y7\"\n", 0},
         {"term counts and lead", {{"f=\"paris\" occ=\"3\"", "f=\"paris\" occ=\"4\" used=\"1\""}, {"l=\"t1\"", "l=\"t2\""}},
          "term changed lead \"paris\" (type Place): occurrences 3 -> 4, globalOccurrences 3 -> 4, "
          "used false -> true\n"
@@ -102,7 +103,7 @@ TEST_F(ToolDiff, EachKindOfChange) {
         SCOPED_TRACE(c.name);
         const std::string other = file("orvaml_diff_other.xml", replaced(kBase, c.edits));
         SplitRun r = runSplit("diff " + base + " " + other);
-        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(r.status, c.status) << r.err;
         EXPECT_EQ(changes(r.out), c.expected);
     }
 }
@@ -161,15 +162,54 @@ TEST_F(ToolDiff, ADocumentAgainstItselfAndAgainstItsMerge) {
         "relations": 0, "categories": 0, "services": 0, "parameterContainers": 0, "parameters": 1})"));
     ASSERT_EQ(json["differences"].size(), 5u);
     EXPECT_EQ(json["differences"][0]["fields"]["sessionPort"], nlohmann::json({{"a", 80}, {"b", nullptr}}));
-    EXPECT_EQ(json["differences"][3], nlohmann::json({{"kind", "term"}, {"change", "added"}, {"key", "lead \"festival\" (type Event)"}}));
+    EXPECT_EQ(json["differences"][3], nlohmann::json({{"kind", "term"}, {"change", "added"}, {"key", "lead \"festival\" (type Event)"},
+                                                       {"fields", nlohmann::json::object()}}));
     EXPECT_EQ(json["differences"][4]["fields"]["values"], nlohmann::json({{"a", {"en"}}, {"b", {"fr"}}}));
 }
 
 TEST_F(ToolDiff, FailuresAndArguments) {
     const std::string base = file("orvaml_diff_base.xml", kBase);
+    // 2 for trouble, as diff(1) and cmp(1): 1 always means the documents differ.
     SplitRun missing = runSplit("diff " + base + " /nonexistent.xml");
-    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.out, "");
     EXPECT_EQ(missing.err.rfind("orvaml: /nonexistent.xml: error 105: ", 0), 0u) << missing.err;
     EXPECT_EQ(runSplit("diff " + base).status, 2);
+}
+
+TEST_F(ToolDiff, RunningOutOfMemoryIsTrouble) {
+    // Each run either answers or says "out of memory" and exits 2, however far it got.
+    const std::string path = file("orvaml_diff_many.xml", toolsupport::manyTerms(20000));
+    bool failed = false, succeeded = false;
+    for (const SplitRun& r : toolsupport::underMemoryLimits("diff --json " + path + " " + path, 50000, 170000, 25)) {
+        if (r.status == 0) {
+            succeeded = true;
+            continue;
+        }
+        failed = true;
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_NE(r.err.find("out of memory\n"), std::string::npos) << r.err;
+    }
+    EXPECT_TRUE(failed && succeeded) << "the limits straddle what the command needs";
+}
+
+TEST_F(ToolDiff, RenumberingIsInformationAndEveryJsonDifferenceHasFields) {
+    // A type descriptor follows its type's new id: only the renumbering is shown, and it is not
+    // counted.
+    const std::string withDescriptor = replaced(kBase, {{"<sd s=\"town\"/>", "<sd s=\"town\"/>\n<yd y=\"y1\"/>"}});
+    const std::string base = file("orvaml_diff_yd.xml", withDescriptor);
+    const std::string renumbered = file("orvaml_diff_yd_renumbered.xml", replaced(withDescriptor, {{"\"y1\"", "\"y9\""}}));
+    SplitRun r = runSplit("diff --json " + base + " " + renumbered);
+    EXPECT_EQ(r.status, 0) << r.out;
+    nlohmann::json json = nlohmann::json::parse(r.out);
+    EXPECT_EQ(json["same"], true);
+    EXPECT_EQ(json["summary"]["types"], 0);
+    EXPECT_EQ(json["differences"], nlohmann::json::parse(R"([{"kind": "type", "change": "renumbered", "key": "\"Person\"",
+        "fields": {"id": {"a": "y1", "b": "y9"}}}])"));
+
+    // A descriptor change: fields (none here) and the descriptors on each side.
+    const std::string other = file("orvaml_diff_yd_other.xml", replaced(withDescriptor, {{"<yd y=\"y1\"/>", "<yd y=\"y2\"/>"}}));
+    json = nlohmann::json::parse(runSplit("diff --json " + base + " " + other).out);
+    EXPECT_EQ(json["differences"], nlohmann::json::parse(R"([{"kind": "category", "change": "changed", "key": "cat1 \"A\"",
+        "fields": {}, "descriptorsRemoved": ["<yd y=\"y1\"/>"], "descriptorsAdded": ["<yd y=\"y2\"/>"]}])"));
 }

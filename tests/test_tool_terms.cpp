@@ -13,6 +13,7 @@
 using toolsupport::file;
 using toolsupport::run;
 using toolsupport::sample;
+using toolsupport::SplitRun;
 using toolsupport::ToolRun;
 
 namespace {
@@ -88,4 +89,24 @@ TEST_F(ToolTerms, AParseFailureIsReportedWithTheLibraryMessage) {
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.out.rfind("orvaml: /nonexistent.xml: error 105: ", 0), 0u) << missing.out;
     EXPECT_NE(run("terms").status, 0) << "the file is required";
+}
+
+TEST_F(ToolTerms, RunningOutOfMemoryIsAFailureWithAMessage) {
+    // Limits from too little to read the document to enough for everything: each run either
+    // succeeds or says "out of memory" and exits 1; none aborts.
+    const std::string path = file("orvaml_terms_many.xml", toolsupport::manyTerms(30000));
+    for (const char* args : {"terms ", "terms --json "}) {
+        SCOPED_TRACE(args);
+        bool failed = false, succeeded = false;
+        for (const SplitRun& r : toolsupport::underMemoryLimits(args + path, 50000, 140000, 19)) {
+            if (r.status == 0) {
+                succeeded = true;
+                continue;
+            }
+            failed = true;
+            EXPECT_EQ(r.status, 1) << r.err;
+            EXPECT_NE(r.err.find("out of memory\n"), std::string::npos) << r.err;
+        }
+        EXPECT_TRUE(failed && succeeded) << "the limits straddle what the command needs";
+    }
 }

@@ -1,4 +1,5 @@
-// terms: the lead terms of a document's text model, each followed by its follow terms.
+// terms: the lead terms of a document's text model, each followed by its follow terms. Rows are
+// written as they are made, text or JSON alike, so the command needs little beyond the document.
 #include <memory>
 #include <string>
 
@@ -11,17 +12,35 @@ namespace tool {
 
 namespace {
 
-using nlohmann::ordered_json;
-
-// An id with its kind's prefix, as find takes it; none is -1.
-ordered_json prefixed(LUMO::ObjectType kind, int id) {
-    if (id == -1) return nullptr;
+// An id with its kind's prefix, as find takes it; empty for none (-1).
+std::string prefixed(LUMO::ObjectType kind, int id) {
     std::string text;
-    LUMO::ORVAMLUtil::setIDToString(kind, id, text);
+    if (id != -1) LUMO::ORVAMLUtil::setIDToString(kind, id, text);
     return text;
 }
 
-std::string column(const ordered_json& value) { return value.is_null() ? "-" : value.get<std::string>(); }
+// A JSON string as dumpJson writes it. A string value holds no children, so neither making nor
+// destroying it allocates beyond the text.
+std::string jsonString(const std::string& s) {
+    return nlohmann::ordered_json(s).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+std::string jsonId(const std::string& id) { return id.empty() ? "null" : jsonString(id); }
+
+// Output in pieces of about a megabyte.
+class Rows {
+public:
+    void add(const std::string& s) {
+        out += s;
+        if (out.size() >= (1u << 20)) flush();
+    }
+    void flush() {
+        emit(out);
+        out.clear();
+    }
+
+private:
+    std::string out;
+};
 
 } // namespace
 
@@ -41,23 +60,31 @@ void addTermsCommand(CLI::App& app, int& status) {
         }
         LUMO::TermPairList list;
         if (boost::shared_ptr<LUMO::TextModel_> model = doc.getTextModel()) model->getLeadFollowTerms(list);
-        ordered_json rows = ordered_json::array();
-        for (const auto& entry : list) {
-            LUMO::Term_& t = *entry.first;
-            rows.push_back({{"id", prefixed(LUMO::OT_TERM, t.getID())},
-                            {"form", t.getForm()},
-                            {"type", prefixed(LUMO::OT_TYPE, entry.second)},
-                            {"lead", prefixed(LUMO::OT_TERM, t.getLeadTerm())}});
-        }
+        Rows rows;
         if (*json) {
-            emit(dumpJson({{"file", *file == "-" ? std::string("<stdin>") : escaped(*file, true)}, {"terms", rows}}));
-            return;
+            rows.add("{\n  \"file\": " + jsonString(*file == "-" ? std::string("<stdin>") : escaped(*file, true)) +
+                     ",\n  \"terms\": [");
+            const char* separator = "\n";
+            for (const auto& entry : list) {
+                const LUMO::Term_& t = *entry.first;
+                rows.add(separator + std::string("    {\n      \"id\": ") + jsonId(prefixed(LUMO::OT_TERM, t.getID())) +
+                         ",\n      \"form\": " + jsonString(t.getForm()) +
+                         ",\n      \"type\": " + jsonId(prefixed(LUMO::OT_TYPE, entry.second)) +
+                         ",\n      \"lead\": " + jsonId(prefixed(LUMO::OT_TERM, t.getLeadTerm())) + "\n    }");
+                separator = ",\n";
+            }
+            rows.add(list.empty() ? "]\n}\n" : "\n  ]\n}\n");
+        } else {
+            auto column = [](const std::string& id) { return id.empty() ? std::string("-") : id; };
+            rows.add("id\tform\ttype\tlead\n");
+            for (const auto& entry : list) {
+                const LUMO::Term_& t = *entry.first;
+                rows.add(column(prefixed(LUMO::OT_TERM, t.getID())) + '\t' + escaped(t.getForm()) + '\t' +
+                         column(prefixed(LUMO::OT_TYPE, entry.second)) + '\t' +
+                         column(prefixed(LUMO::OT_TERM, t.getLeadTerm())) + '\n');
+            }
         }
-        std::string out = "id\tform\ttype\tlead\n";
-        for (const ordered_json& row : rows)
-            out += column(row["id"]) + '\t' + escaped(row["form"].get<std::string>()) + '\t' + column(row["type"]) +
-                   '\t' + column(row["lead"]) + '\n';
-        emit(out);
+        rows.flush();
     });
 }
 

@@ -34,7 +34,8 @@ inline std::string writtenReadsBack(const std::string& written, int encoding) {
 }
 
 // Any bytes: the first chooses the in-memory encoding, the rest is the document. Returns an
-// empty string when all is well, else what went wrong. What the library writes must read back;
+// empty string when all is well, else what went wrong. A document read is the same as itself
+// when compared. What the library writes must read back;
 // and once written and read again, the text must stay the same. (The first reading of a written
 // text may still settle values the format cannot carry: a negative id inside a tuple is written
 // with its prefix, "c-5", and reads back as 5; a negative concept-vector arity reads back as 2.)
@@ -48,6 +49,7 @@ inline std::string roundTrip(const std::uint8_t* data, std::size_t size) {
     } catch (const LUMO::CException&) {
         return ""; // refusing a document is fine
     }
+    if (!LUMO::compare(doc, doc).same()) return "a document compared with itself differs";
     std::string written;
     doc.writeToString(written);
     return writtenReadsBack(written, encoding);

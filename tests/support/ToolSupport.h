@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,35 @@ inline std::string file(const std::string& name, const std::string& text) {
 }
 
 inline std::string sample() { return std::string(ORVAML_SOURCE_DIR) + "/samples/sample.orvaml"; }
+
+// Runs the tool with `args` under address-space limits from `fromKb` up to `toKb` (ulimit -v),
+// `steps` of them; the exit status and standard error of each run that got as far as starting
+// (below some limit the loader cannot map the libraries).
+inline std::vector<SplitRun> underMemoryLimits(const std::string& args, long fromKb, long toKb, int steps) {
+    std::vector<SplitRun> runs;
+    for (int i = 0; i < steps; ++i) {
+        const long limit = fromKb + (toKb - fromKb) * i / (steps > 1 ? steps - 1 : 1);
+        const std::string errPath = testsupport::tempPath("tool_limited_stderr.txt");
+        ToolRun r = shell("(ulimit -v " + std::to_string(limit) + " && " + std::string(ORVAML_TOOL) + " " + args +
+                          " >/dev/null 2>'" + errPath + "')");
+        if (r.status == 127) continue;
+        std::ifstream err(errPath, std::ios::binary);
+        runs.push_back(SplitRun{r.status, "", std::string((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>())});
+    }
+    return runs;
+}
+
+// A document of `count` lead terms, each with a follow term.
+inline std::string manyTerms(int count) {
+    std::string lead, follow;
+    for (int i = 1; i <= count; ++i) {
+        lead += "<tm id=\"t" + std::to_string(i) + "\" f=\"lead term number " + std::to_string(i) + "\"/>\n";
+        follow += "<tm id=\"t" + std::to_string(i + count) + "\" f=\"follow " + std::to_string(i) + "\" l=\"t" +
+                  std::to_string(i) + "\"/>\n";
+    }
+    return "<orvaml>\n<textModel>\n<lexGroup role=\"XT_LEAD_TERMS\" elem=\"tm\">\n" + lead +
+           "</lexGroup>\n<lexGroup role=\"XT_FOLLOW_TERMS\" elem=\"tm\">\n" + follow + "</lexGroup>\n</textModel>\n</orvaml>\n";
+}
 
 // Tests of the tool are skipped in builds without it.
 class ToolTest : public testing::Test {

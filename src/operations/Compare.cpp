@@ -1,0 +1,879 @@
+// The object-level comparison of two documents. Each kind is matched through one hash index over
+// the second document's objects; keys are never copied out of the documents: an entry is the
+// object itself, hashed and compared by what its fields and references name. Labels and values
+// are built only for the differences found.
+#include "ORVAMLCompare.h"
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "ORVAML.h"
+#include "ORVAMLDef.h"
+#include "ORVAMLOutput.h"
+#include "ORVAMLUtil.h"
+#include "errors/Errors.h"
+#include "operations/Cast.h"
+#include "operations/IntIndex.h"
+
+namespace LUMO {
+
+bool CompareValue::operator==(const CompareValue& o) const {
+    return kind == o.kind && flag == o.flag && number == o.number && text == o.text && items == o.items;
+}
+
+namespace {
+
+const char* const kKindWords[COMPARE_KINDS] = {"header",   "type",    "term",    "concept",            "relation",
+                                               "category", "service", "parameter container", "parameter"};
+const char* const kKindNames[COMPARE_KINDS] = {"header",     "types",    "terms",    "concepts",           "relations",
+                                               "categories", "services", "parameterContainers", "parameters"};
+const char* const kChangeWords[] = {"added", "removed", "changed", "renumbered", "moved"};
+const char* const kRoleWords[] = {"lead", "follow", "pseudo"};
+
+// ---- Hashing and comparing text ------------------------------------------------------------
+
+unsigned char folded(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
+
+// FNV-1a over `s`, ASCII letter case folded when `fold`.
+std::uint64_t hashText(const std::string& s, bool fold, std::uint64_t h = 14695981039346656037ull) {
+    for (char ch : s) {
+        unsigned char c = static_cast<unsigned char>(ch);
+        h = (h ^ (fold ? folded(c) : c)) * 1099511628211ull;
+    }
+    return h;
+}
+std::uint64_t mix(std::uint64_t h, std::uint64_t v) { return (h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2))) * 1099511628211ull; }
+
+bool sameFolded(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (folded(static_cast<unsigned char>(a[i])) != folded(static_cast<unsigned char>(b[i]))) return false;
+    return true;
+}
+
+std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string prefixedId(ObjectType kind, int id) {
+    std::string s;
+    ORVAMLUtil::setIDToString(kind, id, s);
+    return s;
+}
+
+// ---- Values ------------------------------------------------------------------------------
+
+CompareValue value(bool b) {
+    CompareValue v;
+    v.kind = CompareValue::FLAG;
+    v.flag = b;
+    return v;
+}
+CompareValue value(int n) {
+    CompareValue v;
+    v.kind = CompareValue::NUMBER;
+    v.number = n;
+    return v;
+}
+CompareValue value(const std::string& s) {
+    CompareValue v;
+    v.kind = CompareValue::TEXT;
+    v.text = s;
+    return v;
+}
+CompareValue value(const char* s) { return value(std::string(s)); }
+CompareValue value(const std::vector<std::string>& list) {
+    CompareValue v;
+    v.kind = CompareValue::LIST;
+    for (const std::string& s : list) v.items.push_back(value(s));
+    return v;
+}
+
+typedef std::vector<CompareField> Fields;
+
+template <class V>
+void field(Fields& out, const char* name, const V& a, const V& b) {
+    if (!(a == b)) out.push_back(CompareField{name, value(a), value(b)});
+}
+
+// ---- What one document's ids refer to ---------------------------------------------------------
+
+// Objects by id (the first of each id), indexed once.
+template <class T>
+class ById {
+public:
+    void add(const T* object, int id) {
+        std::uint32_t& slot = index.at(id);
+        if (slot) return;
+        objects.push_back(object);
+        slot = static_cast<std::uint32_t>(objects.size());
+    }
+    const T* find(int id) const {
+        std::uint32_t i = id == -1 ? 0 : index.find(id);
+        return i ? objects[i - 1] : nullptr;
+    }
+
+private:
+    std::vector<const T*> objects;
+    detail::IntIndex index;
+};
+
+// Every lexical group of a document, in the order of getObjects: the text model's, the services',
+// the text score's.
+template <class F>
+void forEachGroup(const ORVAML& doc, F f) {
+    if (boost::shared_ptr<TextModel_> m = doc.getTextModel())
+        for (const auto& g : m->lexGroups)
+            if (g) f(*g);
+    for (const auto& s : doc.textServices)
+        if (s)
+            for (const auto& g : s->lexGroups)
+                if (g) f(*g);
+    if (boost::shared_ptr<TextScore_> score = doc.getTextScore())
+        for (const auto& g : score->lexGroups)
+            if (g) f(*g);
+}
+
+// The elements of class T among a group's, with the object kind T's objects carry.
+template <class T, class F>
+void forEachElement(const lexGroup_& g, ObjectType kind, F f) {
+    for (const auto& e : g.elements)
+        if (e && e->getObjectType() == kind)
+            if (const T* t = detail::elementAs<const T>(e.get())) f(*t);
+}
+
+class Side {
+public:
+    explicit Side(const ORVAML& d) : doc(d) {
+        for (const auto& c : doc.documentTypeContainers) addTypes(c.get());
+        for (const auto& s : doc.textServices)
+            if (s)
+                for (const auto& c : s->typeContainers) addTypes(c.get());
+        if (boost::shared_ptr<TextModel_> model = doc.getTextModel())
+            for (const auto& g : model->lexGroups)
+                if (g) forEachElement<Term_>(*g, OT_TERM, [this](const Term_& t) { terms.add(&t, t.getID()); });
+    }
+
+    const Type_* type(int id) const { return types.find(id); }
+    const Term_* term(int id) const { return terms.find(id); }
+    // Concepts are only looked up for category descriptors: indexed on first use.
+    const Concept_* concept(int id) const {
+        if (!conceptsIndexed) {
+            forEachGroup(doc, [this](const lexGroup_& g) {
+                forEachElement<Concept_>(g, OT_CONCEPT, [this](const Concept_& c) { concepts.add(&c, c.getID()); });
+            });
+            conceptsIndexed = true;
+        }
+        return concepts.find(id);
+    }
+
+    const ORVAML& doc;
+
+private:
+    void addTypes(const TypeContainer_* c) {
+        if (!c) return;
+        for (const auto& t : c->types)
+            if (t) types.add(t.get(), t->getID());
+    }
+
+    ById<Type_> types;
+    ById<Term_> terms;
+    mutable ById<Concept_> concepts;
+    mutable bool conceptsIndexed = false;
+};
+
+// References by what they name: a type by its name up to letter case, a term by its form; an id
+// that names nothing stays that id (-1: none).
+std::uint64_t hashType(const Side& s, int id) {
+    const Type_* t = s.type(id);
+    return t ? hashText(t->getName(), true) : mix(1, static_cast<std::uint64_t>(id));
+}
+bool sameType(const Side& sa, int a, const Side& sb, int b) {
+    const Type_ *ta = sa.type(a), *tb = sb.type(b);
+    if (ta && tb) return sameFolded(ta->getName(), tb->getName());
+    return !ta && !tb && a == b;
+}
+std::uint64_t hashTerm(const Side& s, int id) {
+    const Term_* t = s.term(id);
+    return t ? hashText(t->getForm(), false) : mix(1, static_cast<std::uint64_t>(id));
+}
+bool sameTerm(const Side& sa, int a, const Side& sb, int b) {
+    const Term_ *ta = sa.term(a), *tb = sb.term(b);
+    if (ta && tb) return ta->getForm() == tb->getForm();
+    return !ta && !tb && a == b;
+}
+bool sameTerms(const Side& sa, const std::vector<int>& a, const Side& sb, const std::vector<int>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (!sameTerm(sa, a[i], sb, b[i])) return false;
+    return true;
+}
+
+// A type as shown: its name, else its id; empty for none.
+std::string typeShown(const Side& s, int id) {
+    if (id == -1) return std::string();
+    const Type_* t = s.type(id);
+    return t ? t->getName() : prefixedId(OT_TYPE, id);
+}
+// A term as a value: its form, else its id; none for -1.
+CompareValue termValue(const Side& s, int id) {
+    if (id == -1) return CompareValue();
+    const Term_* t = s.term(id);
+    return value(t ? t->getForm() : prefixedId(OT_TERM, id));
+}
+CompareValue termsValue(const Side& s, const std::vector<int>& ids) {
+    CompareValue v;
+    v.kind = CompareValue::LIST;
+    for (int id : ids) v.items.push_back(termValue(s, id));
+    return v;
+}
+// `["a", "b"]`, as the tool shows a list.
+std::string shownList(const CompareValue& list) {
+    std::string out;
+    for (const CompareValue& item : list.items)
+        out += (out.empty() ? "" : ", ") + (item.kind == CompareValue::NONE ? std::string("none") : quoted(item.text));
+    return "[" + out + "]";
+}
+
+// ---- Matching ---------------------------------------------------------------------------------
+
+// One object of a kind: its parent where the key or the report needs it, and a small tag (a term's
+// role).
+template <class T>
+struct Entry {
+    const T* object;
+    const void* parent;
+    int tag;
+};
+
+// Pairs the entries of the first document with those of the second under the same key, the n-th
+// of a key in one with the n-th in the other. `Key` gives hash(side, entry) and
+// equal(side, entry, side, entry).
+template <class T, class Key>
+class Pairing {
+public:
+    static constexpr std::uint32_t kEmpty = std::numeric_limits<std::uint32_t>::max();
+    static constexpr std::uint32_t kSpent = kEmpty - 1; // a key whose entries are all taken
+
+    Pairing(const Side& sb, const std::vector<Entry<T> >& b, const Key& key) : sideB(sb), b(b), key(key) {
+        std::size_t size = 16;
+        while (size < 2 * b.size()) size *= 2;
+        slots.assign(size, kEmpty);
+        next.assign(b.size(), kEmpty);
+        hashes.resize(b.size());
+        taken.assign(b.size(), false);
+        // Backwards, each entry put in front of its key's chain: the chains end in document order.
+        for (std::size_t i = b.size(); i-- > 0;) {
+            hashes[i] = key.hash(sideB, b[i]);
+            for (std::size_t s = hashes[i] & (size - 1);; s = (s + 1) & (size - 1)) {
+                std::uint32_t& slot = slots[s];
+                if (slot == kEmpty) {
+                    slot = static_cast<std::uint32_t>(i);
+                    break;
+                }
+                if (hashes[slot] == hashes[i] && key.equal(sideB, b[slot], sideB, b[i])) {
+                    next[i] = slot;
+                    slot = static_cast<std::uint32_t>(i);
+                    break;
+                }
+            }
+        }
+    }
+
+    // The next entry of the second document under the key of `e` (of `sideA`), taken; or none.
+    const Entry<T>* take(const Side& sideA, const Entry<T>& e) {
+        const std::uint64_t h = key.hash(sideA, e);
+        for (std::size_t s = h & (slots.size() - 1);; s = (s + 1) & (slots.size() - 1)) {
+            std::uint32_t& slot = slots[s];
+            if (slot == kEmpty) return nullptr;
+            if (slot == kSpent || hashes[slot] != h || !key.equal(sideA, e, sideB, b[slot])) continue;
+            const std::uint32_t found = slot;
+            slot = next[found] == kEmpty ? kSpent : next[found];
+            taken[found] = true;
+            return &b[found];
+        }
+    }
+    bool wasTaken(std::size_t i) const { return taken[i]; }
+
+private:
+    const Side& sideB;
+    const std::vector<Entry<T> >& b;
+    const Key& key;
+    std::vector<std::uint32_t> slots, next;
+    std::vector<std::uint64_t> hashes;
+    std::vector<bool> taken;
+};
+
+// Which object of the second document each object of the first was paired with.
+typedef std::unordered_map<const void*, const void*> Partners;
+
+class Comparer {
+public:
+    Comparer(const ORVAML& a, const ORVAML& b) : sideA(a), sideB(b) {}
+
+    Comparison run() {
+        header();
+        types();
+        terms();
+        concepts();
+        relations();
+        categories();
+        services();
+        return std::move(out);
+    }
+
+private:
+    // Removed and changed in the first document's order, then added in the second's.
+    // `compare(x, y, d)` fills the fields and descriptors of `d` and says what changed.
+    template <class T, class Key, class Compare>
+    void match(CompareKind kind, const std::vector<Entry<T> >& a, const std::vector<Entry<T> >& b, const Key& key,
+               Compare compare, Partners* partners = nullptr) {
+        Pairing<T, Key> pairing(sideB, b, key);
+        for (const Entry<T>& e : a) {
+            const Entry<T>* other = pairing.take(sideA, e);
+            if (!other) {
+                add(kind, COMPARE_REMOVED, key.label(sideA, e));
+                continue;
+            }
+            if (partners) (*partners)[e.object] = other->object;
+            Difference d;
+            d.change = compare(e, *other, d);
+            if (!d.fields.empty() || !d.descriptorsAdded.empty() || !d.descriptorsRemoved.empty()) {
+                d.kind = kind;
+                d.key = key.label(sideA, e);
+                out.add(std::move(d));
+            }
+        }
+        for (std::size_t i = 0; i < b.size(); ++i)
+            if (!pairing.wasTaken(i)) add(kind, COMPARE_ADDED, key.label(sideB, b[i]));
+    }
+
+    void add(CompareKind kind, CompareChange change, std::string key) {
+        Difference d;
+        d.kind = kind;
+        d.change = change;
+        d.key = std::move(key);
+        out.add(std::move(d));
+    }
+
+    // -- header
+
+    static std::vector<std::pair<const char*, CompareValue> > headerFields(const ORVAML& d) {
+        auto port = [](int n) { return n >= 0 ? value(n) : CompareValue(); };
+        return {{"copyright", value(d.getCopyright())},
+                {"applicationName", value(d.getApplicationName())},
+                {"applicationVersion", value(d.getApplicationVersion())},
+                {"createdBy", value(d.getCreatedBy())},
+                {"projectName", value(d.getProjectName())},
+                {"referenceTime", value(d.getReferenceTime())},
+                {"debug", value(d.getDebug())},
+                {"sslEnabled", value(d.getSSLEnabled())},
+                {"lang", value(ORVAMLUtil::langToStr(d.getLanguage()))},
+                {"locale", value(ORVAMLUtil::langToStr(d.getLocale()))},
+                {"sessionId", value(d.getSessionID())},
+                {"sessionHost", value(d.getSessionHost())},
+                {"sessionPort", port(d.getSessionPort())},
+                {"statusPort", port(d.getStatusPort())},
+                {"sessionUser", value(d.getSessionUser())},
+                {"extracted", value(d.getExtracted())}};
+    }
+
+    void header() {
+        Difference d;
+        auto ha = headerFields(sideA.doc), hb = headerFields(sideB.doc);
+        for (std::size_t i = 0; i < ha.size(); ++i)
+            if (ha[i].second != hb[i].second) d.fields.push_back(CompareField{ha[i].first, ha[i].second, hb[i].second});
+        // The password itself is never shown.
+        const std::string &pa = sideA.doc.getSessionPassword(), &pb = sideB.doc.getSessionPassword();
+        if (pa != pb)
+            d.fields.push_back(CompareField{"sessionPassword", value(pa.empty() ? "not set" : "set"),
+                                            value(pb.empty() ? "not set" : pa.empty() ? "set" : "set, different")});
+        if (d.fields.empty()) return;
+        d.kind = COMPARE_HEADER;
+        d.key = "document";
+        out.add(std::move(d));
+    }
+
+    // -- types
+
+    struct TypeKey {
+        std::uint64_t hash(const Side&, const Entry<Type_>& e) const { return hashText(e.object->getName(), true); }
+        bool equal(const Side&, const Entry<Type_>& x, const Side&, const Entry<Type_>& y) const {
+            return sameFolded(x.object->getName(), y.object->getName());
+        }
+        std::string label(const Side&, const Entry<Type_>& e) const { return quoted(e.object->getName()); }
+    };
+
+    static std::vector<Entry<Type_> > typesOf(const ORVAML& doc) {
+        std::vector<Entry<Type_> > list;
+        auto addAll = [&list](const TypeContainer_* c) {
+            if (c)
+                for (const auto& t : c->types)
+                    if (t) list.push_back(Entry<Type_>{t.get(), nullptr, 0});
+        };
+        for (const auto& c : doc.documentTypeContainers) addAll(c.get());
+        for (const auto& s : doc.textServices)
+            if (s)
+                for (const auto& c : s->typeContainers) addAll(c.get());
+        return list;
+    }
+
+    void types() {
+        match(COMPARE_TYPE, typesOf(sideA.doc), typesOf(sideB.doc), TypeKey(),
+              [](const Entry<Type_>& x, const Entry<Type_>& y, Difference& d) {
+                  const Type_ &s = *x.object, &t = *y.object;
+                  Fields& f = d.fields;
+                  field(f, "name", s.getName(), t.getName());
+                  field(f, "code", s.getCode(), t.getCode());
+                  field(f, "color", s.getColor(), t.getColor());
+                  field(f, "poses", s.getPoses(), t.getPoses());
+                  field(f, "inflect", int(s.getInflect()), int(t.getInflect()));
+                  field(f, "anchor", ORVAMLUtil::typeAnchorToStr(s.getAnchor()), ORVAMLUtil::typeAnchorToStr(t.getAnchor()));
+                  field(f, "occurrences", s.getOccurrences(), t.getOccurrences());
+                  field(f, "documents", s.getDocuments(), t.getDocuments());
+                  field(f, "used", s.getUsed(), t.getUsed());
+                  field(f, "xtr", s.getXtr(), t.getXtr());
+                  const bool onlyId = f.empty();
+                  field(f, "id", prefixedId(OT_TYPE, s.getID()), prefixedId(OT_TYPE, t.getID()));
+                  return onlyId ? COMPARE_RENUMBERED : COMPARE_CHANGED;
+              });
+    }
+
+    // -- terms
+
+    // The groups of a text model's extracted vocabulary: their role's index in kRoleWords, else -1.
+    static int termRole(const std::string& role) {
+        if (role == ORVAMLDef::_PARAM_LEXGROUP_ROLE_XT_LEAD_TERMS) return 0;
+        if (role == ORVAMLDef::_PARAM_LEXGROUP_ROLE_XT_FOLLOW_TERMS) return 1;
+        if (role == ORVAMLDef::_PARAM_LEXGROUP_ROLE_TLA_PSEUDO_TERM) return 2;
+        return -1;
+    }
+
+    struct TermKey {
+        std::uint64_t hash(const Side& s, const Entry<Term_>& e) const {
+            return mix(mix(hashText(e.object->getForm(), false), static_cast<std::uint64_t>(e.tag)),
+                       hashType(s, e.object->getType()));
+        }
+        bool equal(const Side& sx, const Entry<Term_>& x, const Side& sy, const Entry<Term_>& y) const {
+            return x.tag == y.tag && x.object->getForm() == y.object->getForm() &&
+                   sameType(sx, x.object->getType(), sy, y.object->getType());
+        }
+        std::string label(const Side& s, const Entry<Term_>& e) const {
+            const std::string type = typeShown(s, e.object->getType());
+            return std::string(kRoleWords[e.tag]) + " " + quoted(e.object->getForm()) +
+                   (type.empty() ? "" : " (type " + type + ")");
+        }
+    };
+
+    static std::vector<Entry<Term_> > termsOf(const ORVAML& doc) {
+        std::vector<Entry<Term_> > list;
+        boost::shared_ptr<TextModel_> model = doc.getTextModel();
+        if (!model) return list;
+        for (const auto& g : model->lexGroups) {
+            const int role = g ? termRole(g->getRole()) : -1;
+            if (role >= 0)
+                forEachElement<Term_>(*g, OT_TERM, [&](const Term_& t) { list.push_back(Entry<Term_>{&t, nullptr, role}); });
+        }
+        return list;
+    }
+
+    void terms() {
+        match(COMPARE_TERM, termsOf(sideA.doc), termsOf(sideB.doc), TermKey(),
+              [this](const Entry<Term_>& x, const Entry<Term_>& y, Difference& d) {
+                  const Term_ &s = *x.object, &t = *y.object;
+                  Fields& f = d.fields;
+                  field(f, "occurrences", s.getOccurrences(), t.getOccurrences());
+                  field(f, "documents", s.getDocuments(), t.getDocuments());
+                  field(f, "globalOccurrences", s.getGlobalOccurrences(), t.getGlobalOccurrences());
+                  field(f, "globalDocuments", s.getGlobalDocuments(), t.getGlobalDocuments());
+                  field(f, "used", s.getUsed(), t.getUsed());
+                  if (!sameTerm(sideA, s.getLeadTerm(), sideB, t.getLeadTerm()))
+                      f.push_back(CompareField{"lead", termValue(sideA, s.getLeadTerm()), termValue(sideB, t.getLeadTerm())});
+                  return COMPARE_CHANGED;
+              });
+    }
+
+    // -- concepts
+
+    struct ConceptKey {
+        std::uint64_t hash(const Side&, const Entry<Concept_>& e) const { return hashText(e.object->getName(), false); }
+        bool equal(const Side&, const Entry<Concept_>& x, const Side&, const Entry<Concept_>& y) const {
+            return x.object->getName() == y.object->getName();
+        }
+        std::string label(const Side&, const Entry<Concept_>& e) const { return quoted(e.object->getName()); }
+    };
+
+    static std::vector<Entry<Concept_> > conceptsOf(const ORVAML& doc) {
+        std::vector<Entry<Concept_> > list;
+        forEachGroup(doc, [&list](const lexGroup_& g) {
+            forEachElement<Concept_>(g, OT_CONCEPT, [&list](const Concept_& c) { list.push_back(Entry<Concept_>{&c, nullptr, 0}); });
+        });
+        return list;
+    }
+
+    void concepts() {
+        match(COMPARE_CONCEPT, conceptsOf(sideA.doc), conceptsOf(sideB.doc), ConceptKey(),
+              [this](const Entry<Concept_>& x, const Entry<Concept_>& y, Difference& d) {
+                  const Concept_ &s = *x.object, &t = *y.object;
+                  field(d.fields, "occurrences", s.getOccurrences(), t.getOccurrences());
+                  field(d.fields, "documents", s.getDocuments(), t.getDocuments());
+                  if (!sameTerms(sideA, s.termIds, sideB, t.termIds))
+                      d.fields.push_back(CompareField{"terms", termsValue(sideA, s.termIds), termsValue(sideB, t.termIds)});
+                  return COMPARE_CHANGED;
+              });
+    }
+
+    // -- relations
+
+    struct RelationKey {
+        std::uint64_t hash(const Side& s, const Entry<TermVector_>& e) const {
+            std::uint64_t h = e.object->termIds.size();
+            for (int id : e.object->termIds) h = mix(h, hashTerm(s, id));
+            return h;
+        }
+        bool equal(const Side& sx, const Entry<TermVector_>& x, const Side& sy, const Entry<TermVector_>& y) const {
+            return sameTerms(sx, x.object->termIds, sy, y.object->termIds);
+        }
+        std::string label(const Side& s, const Entry<TermVector_>& e) const {
+            return shownList(termsValue(s, e.object->termIds));
+        }
+    };
+
+    static std::vector<Entry<TermVector_> > relationsOf(const ORVAML& doc) {
+        std::vector<Entry<TermVector_> > list;
+        boost::shared_ptr<TextModel_> model = doc.getTextModel();
+        if (!model) return list;
+        for (const auto& g : model->lexGroups)
+            if (g && g->getRole() == ORVAMLDef::_PARAM_LEXGROUP_ROLE_TLA_RELATION)
+                forEachElement<TermVector_>(*g, OT_TERM_VECTOR,
+                                            [&list](const TermVector_& v) { list.push_back(Entry<TermVector_>{&v, nullptr, 0}); });
+        return list;
+    }
+
+    void relations() {
+        match(COMPARE_RELATION, relationsOf(sideA.doc), relationsOf(sideB.doc), RelationKey(),
+              [](const Entry<TermVector_>& x, const Entry<TermVector_>& y, Difference& d) {
+                  const TermVector_ &s = *x.object, &t = *y.object;
+                  field(d.fields, "occurrences", s.getOccurrences(), t.getOccurrences());
+                  field(d.fields, "documents", s.getDocuments(), t.getDocuments());
+                  field(d.fields, "value", s.getValue(), t.getValue());
+                  field(d.fields, "used", s.getUsed(), t.getUsed());
+                  return COMPARE_CHANGED;
+              });
+    }
+
+    // -- categories
+
+    // A category by its id, else its name.
+    static std::string categoryRef(const Category_& c) {
+        return c.getID() != -1 ? "cat" + std::to_string(c.getID()) : c.getName();
+    }
+
+    struct CategoryKey {
+        std::uint64_t hash(const Side&, const Entry<Category_>& e) const {
+            const Category_& c = *e.object;
+            return c.getID() != -1 ? mix(2, static_cast<std::uint64_t>(c.getID())) : hashText(c.getName(), false);
+        }
+        bool equal(const Side&, const Entry<Category_>& x, const Side&, const Entry<Category_>& y) const {
+            const Category_ &s = *x.object, &t = *y.object;
+            return s.getID() == t.getID() && (s.getID() != -1 || s.getName() == t.getName());
+        }
+        std::string label(const Side&, const Entry<Category_>& e) const {
+            const Category_& c = *e.object;
+            return (c.getID() != -1 ? "cat" + std::to_string(c.getID()) + " " : std::string()) + quoted(c.getName());
+        }
+    };
+
+    // Every category of the text model's groups in pre-order, sub-categories included, each with
+    // the category above it; without recursion.
+    static std::vector<Entry<Category_> > categoriesOf(const ORVAML& doc) {
+        std::vector<Entry<Category_> > list;
+        boost::shared_ptr<TextModel_> model = doc.getTextModel();
+        if (!model) return list;
+        std::vector<Entry<Category_> > pending;
+        for (const auto& g : model->lexGroups) {
+            if (!g) continue;
+            forEachElement<Category_>(*g, OT_CATEGORY, [&](const Category_& root) {
+                pending.assign(1, Entry<Category_>{&root, nullptr, 0});
+                while (!pending.empty()) {
+                    Entry<Category_> e = pending.back();
+                    pending.pop_back();
+                    list.push_back(e);
+                    const auto& subs = e.object->subCategories;
+                    for (auto sub = subs.rbegin(); sub != subs.rend(); ++sub)
+                        if (*sub) pending.push_back(Entry<Category_>{sub->get(), e.object, 0});
+                }
+            });
+        }
+        return list;
+    }
+
+    // A descriptor or a nested container as a tuple of values, references by what they name:
+    // ["D", kind, target, fields...] or ["C", fields..., its entries..., "E"]. Nesting is walked
+    // with a stack of its own.
+    typedef std::vector<std::string> Tuple;
+
+    void targetOf(const Side& s, const Descriptor_& d, Tuple& out) const {
+        const int id = d.getRefObjectID();
+        const std::string* name = nullptr;
+        switch (d.getRefObjectType()) {
+        case OT_TERM:
+            if (const Term_* t = s.term(id)) name = &t->getForm();
+            break;
+        case OT_TYPE:
+            if (const Type_* t = s.type(id)) {
+                std::string lowered;
+                for (char c : t->getName()) lowered += static_cast<char>(folded(static_cast<unsigned char>(c)));
+                out.push_back("named");
+                out.push_back(lowered);
+                return;
+            }
+            break;
+        case OT_CONCEPT:
+            if (const Concept_* c = s.concept(id)) name = &c->getName();
+            break;
+        case OT_STRING: // names no object
+            out.push_back("none");
+            out.push_back(std::string());
+            return;
+        default:
+            break;
+        }
+        out.push_back(name ? "named" : "id");
+        out.push_back(name ? *name : std::to_string(id));
+    }
+
+    void descriptorTuple(const Side& s, const Descriptor_& d, Tuple& out) const {
+        out.push_back("D");
+        out.push_back(std::to_string(d.getRefObjectType()));
+        targetOf(s, d, out);
+        for (int n : {int(d.getBoolStat()), d.getOccurrences(), d.getWeight(), int(d.getUnique()), int(d.getLocked()),
+                      int(d.getSelected()), int(d.getAStar()), int(d.getWStar())})
+            out.push_back(std::to_string(n));
+        out.push_back(d.getSubstring());
+    }
+
+    static const Descriptor_* asDescriptor(const Object_& e) {
+        return e.getObjectType() == OT_DESCRIPTOR ? dynamic_cast<const Descriptor_*>(&e) : nullptr;
+    }
+    static const DescriptorContainer_* asContainer(const Object_& e) {
+        return e.getObjectType() == OT_DESCRIPTOR_CONTAINER ? dynamic_cast<const DescriptorContainer_*>(&e) : nullptr;
+    }
+
+    Tuple entryTuple(const Side& s, const Object_& top) const {
+        Tuple out;
+        if (const Descriptor_* d = asDescriptor(top)) {
+            descriptorTuple(s, *d, out);
+            return out;
+        }
+        std::vector<std::pair<const DescriptorContainer_*, std::size_t> > stack;
+        stack.emplace_back(asContainer(top), 0);
+        while (!stack.empty()) {
+            const DescriptorContainer_& c = *stack.back().first;
+            std::size_t& at = stack.back().second;
+            if (at == 0) {
+                out.push_back("C");
+                for (const std::string* text : {&c.getCreationTime(), &c.getModificationTime()}) out.push_back(*text);
+                for (int n : {int(c.getBoolOp()), int(c.getScope()), int(c.getValidated()), int(c.getUserDefined()),
+                              int(c.getDisplayAsRule()), int(c.getXtr()), c.getDocuments()})
+                    out.push_back(std::to_string(n));
+            }
+            if (at == c.descriptors.size()) {
+                out.push_back("E");
+                stack.pop_back();
+                continue;
+            }
+            const Object_* e = c.descriptors[at++].get();
+            if (!e) continue;
+            if (const Descriptor_* d = asDescriptor(*e)) descriptorTuple(s, *d, out);
+            else if (const DescriptorContainer_* sub = asContainer(*e)) stack.emplace_back(sub, 0);
+        }
+        return out;
+    }
+
+    // The entries of a category's descriptor containers: descriptors and nested containers, each
+    // the way the writer shows it.
+    static std::vector<const Object_*> descriptorEntries(const Category_& c) {
+        std::vector<const Object_*> out;
+        for (const auto& container : c.descriptorContainers)
+            if (container)
+                for (const auto& e : container->descriptors)
+                    if (e && (asDescriptor(*e) || asContainer(*e))) out.push_back(e.get());
+        return out;
+    }
+
+    // An entry as the writer writes it (UTF-8), for the report.
+    std::string xmlOf(const Side& side, const Object_& e) {
+        std::unique_ptr<ORVAMLOutput>& context = &side == &sideA ? xmlA : xmlB;
+        if (!context) context.reset(new ORVAMLOutput(side.doc.getToEncoding()));
+        // Writing changes nothing; toXML is not const only because of its interface.
+        auto* s = dynamic_cast<Serializable_*>(const_cast<Object_*>(&e));
+        std::ostringstream xml;
+        s->toXML(xml, context.get());
+        std::string t = xml.str();
+        while (!t.empty() && (t.back() == '\n' || t.back() == ' ')) t.pop_back();
+        return t;
+    }
+
+    // The descriptors only on one side, as a multiset: each entry of the second document takes an
+    // equal one of the first if one is left.
+    void compareDescriptors(const Category_& s, const Category_& t, Difference& d) {
+        const std::vector<const Object_*> before = descriptorEntries(s), after = descriptorEntries(t);
+        if (before.empty() && after.empty()) return;
+        std::map<Tuple, int> left;
+        std::vector<Tuple> beforeKeys;
+        for (const Object_* e : before) {
+            beforeKeys.push_back(entryTuple(sideA, *e));
+            ++left[beforeKeys.back()];
+        }
+        for (const Object_* e : after) {
+            auto it = left.find(entryTuple(sideB, *e));
+            if (it != left.end() && it->second > 0) --it->second;
+            else d.descriptorsAdded.push_back(xmlOf(sideB, *e));
+        }
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            int& n = left[beforeKeys[i]];
+            if (n > 0) {
+                --n;
+                d.descriptorsRemoved.push_back(xmlOf(sideA, *before[i]));
+            }
+        }
+    }
+
+    void categories() {
+        Partners partners;
+        auto parentValue = [](const void* p) {
+            return p ? value(categoryRef(*static_cast<const Category_*>(p))) : CompareValue();
+        };
+        match(
+            COMPARE_CATEGORY, categoriesOf(sideA.doc), categoriesOf(sideB.doc), CategoryKey(),
+            [&](const Entry<Category_>& x, const Entry<Category_>& y, Difference& d) {
+                const Category_ &s = *x.object, &t = *y.object;
+                Fields& f = d.fields;
+                field(f, "name", s.getName(), t.getName());
+                field(f, "code", s.getCode(), t.getCode());
+                field(f, "label", s.getLabel(), t.getLabel());
+                field(f, "annotation", s.getAnnotation(), t.getAnnotation());
+                field(f, "validated", s.getValidated(), t.getValidated());
+                field(f, "documents", s.getDocuments(), t.getDocuments());
+                compareDescriptors(s, t, d);
+                // Pre-order: a parent is paired before its children.
+                auto partner = x.parent ? partners.find(x.parent) : partners.end();
+                const void* parentInB = partner == partners.end() ? nullptr : partner->second;
+                const bool moved = parentInB != y.parent || (!y.parent) != (!x.parent);
+                if (moved) f.push_back(CompareField{"parent", parentValue(x.parent), parentValue(y.parent)});
+                return moved ? COMPARE_MOVED : COMPARE_CHANGED;
+            },
+            &partners);
+    }
+
+    // -- services, their parameter containers and parameters
+
+    // An object by its name (up to letter case when `fold`) within its parent, the parent of the
+    // first document's side taken as its partner in the second.
+    template <class T>
+    struct NamedKey {
+        const Side* first;
+        const Partners* parentPartners; // none for services
+        bool fold;
+        std::function<std::string(const Side&, const Entry<T>&)> shown;
+
+        const void* parentOf(const Side& s, const Entry<T>& e) const {
+            if (!parentPartners || &s != first) return e.parent;
+            auto it = parentPartners->find(e.parent);
+            return it == parentPartners->end() ? nullptr : it->second;
+        }
+        std::uint64_t hash(const Side& s, const Entry<T>& e) const {
+            return mix(hashText(e.object->getName(), fold), reinterpret_cast<std::uintptr_t>(parentOf(s, e)));
+        }
+        bool equal(const Side& sx, const Entry<T>& x, const Side& sy, const Entry<T>& y) const {
+            return parentOf(sx, x) == parentOf(sy, y) &&
+                   (fold ? sameFolded(x.object->getName(), y.object->getName()) : x.object->getName() == y.object->getName());
+        }
+        std::string label(const Side& s, const Entry<T>& e) const { return shown(s, e); }
+    };
+
+    void services() {
+        std::vector<Entry<TextService_> > sa, sb;
+        std::vector<Entry<ParameterContainer_> > ca, cb;
+        std::vector<Entry<Parameter_> > pa, pb;
+        std::unordered_map<const void*, const TextService_*> serviceOf; // of each container
+        for (const Side* side : {&sideA, &sideB}) {
+            const bool first = side == &sideA;
+            for (const auto& service : side->doc.textServices) {
+                if (!service) continue;
+                (first ? sa : sb).push_back(Entry<TextService_>{service.get(), nullptr, 0});
+                for (const auto& container : service->parameterContainers) {
+                    if (!container) continue;
+                    (first ? ca : cb).push_back(Entry<ParameterContainer_>{container.get(), service.get(), 0});
+                    serviceOf[container.get()] = service.get();
+                    for (const auto& p : container->parameters)
+                        if (p) (first ? pa : pb).push_back(Entry<Parameter_>{p.get(), container.get(), 0});
+                }
+            }
+        }
+        auto nothing = [](const auto&, const auto&, Difference&) { return COMPARE_CHANGED; };
+        Partners services, containers;
+        NamedKey<TextService_> serviceKey{&sideA, nullptr, false, [](const Side&, const Entry<TextService_>& e) {
+                                              return quoted(e.object->getName());
+                                          }};
+        match(COMPARE_SERVICE, sa, sb, serviceKey, nothing, &services);
+        NamedKey<ParameterContainer_> containerKey{
+            &sideA, &services, true, [](const Side&, const Entry<ParameterContainer_>& e) {
+                return quoted(static_cast<const TextService_*>(e.parent)->getName()) + " " + quoted(e.object->getName());
+            }};
+        match(COMPARE_PARAMETER_CONTAINER, ca, cb, containerKey, nothing, &containers);
+        NamedKey<Parameter_> parameterKey{&sideA, &containers, true, [&serviceOf](const Side&, const Entry<Parameter_>& e) {
+                                              const auto* c = static_cast<const ParameterContainer_*>(e.parent);
+                                              return quoted(serviceOf[c]->getName()) + " " + quoted(c->getName()) + " " +
+                                                     quoted(e.object->getName());
+                                          }};
+        match(COMPARE_PARAMETER, pa, pb, parameterKey, [](const Entry<Parameter_>& x, const Entry<Parameter_>& y, Difference& d) {
+            field(d.fields, "values", x.object->values, y.object->values);
+            return COMPARE_CHANGED;
+        });
+    }
+
+    Side sideA, sideB;
+    std::unique_ptr<ORVAMLOutput> xmlA, xmlB; // made when a descriptor is first shown
+    Comparison out;
+};
+
+} // namespace
+
+int Comparison::count(CompareKind kind) const { return kind >= 0 && kind < COMPARE_KINDS ? counts[kind] : 0; }
+
+bool Comparison::same() const {
+    for (int n : counts)
+        if (n) return false;
+    return true;
+}
+
+void Comparison::add(Difference d) {
+    if (d.change != COMPARE_RENUMBERED && d.kind >= 0 && d.kind < COMPARE_KINDS) ++counts[d.kind];
+    list.push_back(std::move(d));
+}
+
+const char* Comparison::kindWord(CompareKind kind) { return kind >= 0 && kind < COMPARE_KINDS ? kKindWords[kind] : ""; }
+const char* Comparison::kindName(CompareKind kind) { return kind >= 0 && kind < COMPARE_KINDS ? kKindNames[kind] : ""; }
+const char* Comparison::changeWord(CompareChange change) {
+    return change >= COMPARE_ADDED && change <= COMPARE_MOVED ? kChangeWords[change] : "";
+}
+
+Comparison compare(const ORVAML& a, const ORVAML& b) try {
+    return Comparer(a, b).run();
+} catch (const CException& e) {
+    // Showing a descriptor is a write; memory running out there is this operation's failure.
+    if (e.getErrorCode() == detail::kWriteOutOfMemory.code && e.getMessage().rfind("out of memory", 0) == 0)
+        detail::raise(detail::kOutOfMemory, "out of memory");
+    throw;
+} catch (...) {
+    detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
+}
+
+} // namespace LUMO
