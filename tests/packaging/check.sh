@@ -15,7 +15,7 @@ for f in include/orvaml/ORVAML.h include/orvaml/ORVAMLVersion.h include/orvaml/O
   [ -f "$stage/usr/$f" ] || fail "/usr/$f is not installed"
 done
 
-expected="$(printf 'caf\xc3\xa9 utf-8 paris rome\ncaf\xc3\xa9\nnot well-formed: src/SaxHandler:93 - 102')"
+expected="$(cat "$src/tests/packaging/consumer/expected.txt")"
 ulimit -c 0
 check_consumer() { # ROUTE COMMAND...
   local route="$1" out err; shift
