@@ -35,6 +35,7 @@ lintian --fail-on error "${changes[@]}" | tee "$work/lintian.log" || fail "linti
 installed=0
 purge() {
   [ "$installed" = 1 ] || return 0
+  installed=0
   DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o DPkg::Lock::Timeout=300 "${packages[@]}" >/dev/null
 }
 trap purge EXIT
@@ -48,6 +49,7 @@ check="$work/check"
 mkdir -p "$check"
 expected="$(cat "$src/tests/packaging/consumer/expected.txt")"
 
+[ "$(command -v orvaml)" = /usr/bin/orvaml ] || fail "orvaml is found at $(command -v orvaml)"
 [ "$(orvaml --version)" = "orvaml ${version%%-*}" ] || fail "orvaml --version says: $(orvaml --version)"
 [ "$(orvaml check "$src/samples/sample.orvaml")" = "$src/samples/sample.orvaml: OK" ] || fail "orvaml check failed"
 orvaml check --strict --quiet "$src/samples/sample.orvaml" || fail "orvaml check --strict failed"
@@ -76,8 +78,7 @@ doc = orvaml.parse_file(sys.argv[1])
 print(orvaml.__file__, len(doc.text_model.lex_groups) > 0)' "$src/samples/sample.orvaml") || fail "python3 cannot use orvaml"
 case "$module" in /usr/lib/python3/dist-packages/*" True") ;; *) fail "python3 imports: $module" ;; esac
 
-installed=0
-DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o DPkg::Lock::Timeout=300 "${packages[@]}" >/dev/null
+purge
 for p in "${packages[@]}"; do
   ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q installed || fail "$p is still installed"
 done
