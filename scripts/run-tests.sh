@@ -11,6 +11,6 @@ command -v doxygen >/dev/null && docs=ON
 # Configured as a distribution package is (prefix /usr, the multiarch library folder), so that the
 # packaging test installs that layout into its staging folder.
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr -DORVAML_WERROR=ON \
-  -DORVAML_BUILD_BENCHMARKS=ON -DORVAML_BUILD_DOCS="$docs" ${CMAKE_ARGS:-} >/dev/null
+  -DORVAML_BUILD_TESTS=ON -DORVAML_BUILD_EXAMPLES=ON -DORVAML_BUILD_PYTHON=ON -DORVAML_BUILD_BENCHMARKS=ON -DORVAML_BUILD_DOCS="$docs" ${CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j "$jobs"
 (cd "$build" && ctest -j "$jobs" --output-on-failure)

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what building liborvaml needs on Debian, only where it is missing.
+# Installs what building liborvaml needs on Debian, only where it is missing: the library and the
+# tool; with --tests also what the test command, CI and the Debian packages need.
 set -euo pipefail
-packages=(cmake g++ make pkg-config libxerces-c-dev libexpat1-dev libicu-dev libboost-dev libgtest-dev libcli11-dev
-          nlohmann-json3-dev libbenchmark-dev libpugixml-dev libxml2-utils pybind11-dev python3-dev python3-pytest)
+packages=(cmake g++ make pkg-config libxerces-c-dev libexpat1-dev libicu-dev libboost-dev libcli11-dev nlohmann-json3-dev)
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(clang libclang-rt-14-dev doxygen)
+  packages+=(libgtest-dev libbenchmark-dev libpugixml-dev libxml2-utils pybind11-dev python3-dev python3-pytest
+             clang libclang-rt-14-dev doxygen man-db bash-completion dpkg-dev debhelper dh-python lintian)
 fi
 missing=()
 for p in "${packages[@]}"; do

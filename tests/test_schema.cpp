@@ -33,8 +33,12 @@ int strictLine(const std::string& text) {
     toolsupport::SplitRun r = toolsupport::runSplit("check --strict " + in);
     std::remove(in.c_str());
     if (r.status == 0 && r.out == in + ": OK\n") return 0;
-    if (r.status != 1 || r.err.compare(0, in.size() + 1, in + ":") != 0) return -1;
-    return std::atoi(r.err.c_str() + in.size() + 1);
+    // Each violation is a failure line like any other: orvaml: FILE:LINE:COLUMN: error: message.
+    std::string prefix = "orvaml: " + in + ":";
+    if (r.status != 1 || r.err.compare(0, prefix.size(), prefix) != 0) return -1;
+    std::size_t error = r.err.find(": error: ", prefix.size());
+    if (error == std::string::npos || error > r.err.find('\n')) return -1;
+    return std::atoi(r.err.c_str() + prefix.size());
 }
 
 bool haveXmllint() {

@@ -76,6 +76,36 @@ TEST_F(Tool, FailuresAreShownWhereTheDocumentStopped) {
     }
 }
 
+// --quiet leaves out the OK lines only: failures, --strict's violations among them, are reported
+// as without it, and the status is the same.
+TEST_F(Tool, CheckQuietPrintsOnlyFailures) {
+    std::string bad = file("orvaml_quiet_bad.xml", "<orvaml><textModel></orvaml>");
+    std::string invalid = file("orvaml_quiet_invalid.xml", "<?xml version=\"1.0\"?>\n<orvaml>\n<types>\n"
+                                                           "<type kwa=\"ANYWHERE\"/>\n</types>\n</orvaml>\n");
+    const struct {
+        std::string flag, rest;
+        int status;
+    } cases[] = {
+        {"--quiet", sample() + " " + sample(), 0},
+        {"-q", sample() + " " + bad, 1},
+        {"--quiet", "--strict " + sample() + " " + invalid, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flag + " " + c.rest);
+        SplitRun quiet = runSplit("check " + c.flag + " " + c.rest);
+        SplitRun full = runSplit("check " + c.rest);
+        EXPECT_EQ(quiet.status, c.status);
+        EXPECT_EQ(full.status, c.status);
+        EXPECT_EQ(quiet.out, "");
+        EXPECT_NE(full.out, "");
+        EXPECT_EQ(quiet.err, full.err);
+    }
+    SplitRun strict = runSplit("check --strict --quiet " + invalid);
+    EXPECT_EQ(strict.err.rfind("orvaml: " + invalid + ":4:", 0), 0u) << strict.err;
+    EXPECT_NE(strict.err.find(": error: "), std::string::npos) << strict.err;
+    EXPECT_TRUE(oneLine(strict.err)) << strict.err;
+}
+
 TEST_F(Tool, FormatWritesTheDocumentBack) {
     std::string out = testsupport::tempPath("orvaml_formatted.xml");
     std::string again = testsupport::tempPath("orvaml_formatted2.xml");

@@ -1,6 +1,6 @@
 // check and format.
-#include <iostream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Commands.h"
@@ -10,8 +10,8 @@ namespace tool {
 
 namespace {
 
-// Prints each place where `file` departs from the format's schema on standard error, as
-// FILE:LINE:COLUMN: message; true when there is none.
+// Reports each place where `file` departs from the format's schema on standard error, as
+// orvaml: FILE:LINE:COLUMN: error: message; true when there is none.
 bool valid(const std::string& file) {
     std::vector<LUMO::SchemaViolation> found;
     try {
@@ -21,7 +21,7 @@ bool valid(const std::string& file) {
         return false;
     }
     for (const LUMO::SchemaViolation& v : found)
-        std::cerr << escaped(file) << ":" << v.line << ":" << v.column << ": " << escaped(v.message) << "\n";
+        report(file + ":" + std::to_string(v.line) + ":" + std::to_string(v.column), v.message);
     return found.empty();
 }
 
@@ -30,22 +30,25 @@ bool valid(const std::string& file) {
 void addCheckCommands(CLI::App& app, int& status) {
     auto files = std::make_shared<std::vector<std::string> >();
     auto strict = std::make_shared<bool>(false);
+    auto quiet = std::make_shared<bool>(false);
     CLI::App* check = app.add_subcommand("check", "Parse each file; print FILE: OK, or the failure on standard error");
     check->add_option("files", *files, "ORVAML documents (- for standard input)")->required();
     check->add_flag("--strict", *strict,
                     "Also validate each file against the format's schema (the written form), printing each "
-                    "violation as FILE:LINE:COLUMN: message; not for standard input");
-    check->callback([files, strict, &status] {
+                    "violation as a failure at its FILE:LINE:COLUMN; not for standard input");
+    check->add_flag("-q,--quiet", *quiet, "Print no FILE: OK lines; failures are still reported");
+    check->callback([files, strict, quiet, &status] {
         if (*strict)
             for (const std::string& file : *files)
                 if (file == "-") throw CLI::ValidationError("--strict", "needs file names, not standard input");
         for (const std::string& file : *files) {
             LUMO::ORVAML doc;
             EndProcessHere end(status, &file == &files->back());
-            if (load(doc, file) && (!*strict || valid(file)))
-                emit((file == "-" ? std::string("<stdin>") : escaped(file)) + ": OK\n");
-            else
+            if (load(doc, file) && (!*strict || valid(file))) {
+                if (!*quiet) emit((file == "-" ? std::string("<stdin>") : escaped(file)) + ": OK\n");
+            } else {
                 status = kExitFailed;
+            }
         }
     });
 

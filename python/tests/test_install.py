@@ -19,7 +19,7 @@ def run_python(code_or_args, env_path, cwd):
 @pytest.mark.skipif("ORVAML_BUILD_DIR" not in os.environ, reason="run by ctest from a build folder")
 def test_installed_module_imports_from_the_prefix(tmp_path):
     prefix = tmp_path / "prefix"
-    for component in ("Unspecified", "python"):
+    for component in ("library", "python"):
         subprocess.run([os.environ["CMAKE_COMMAND"], "--install", os.environ["ORVAML_BUILD_DIR"], "--prefix", str(prefix),
                         "--component", component], check=True, capture_output=True)
     site = prefix / os.environ["ORVAML_PYTHON_INSTALL_DIR"]

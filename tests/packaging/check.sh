@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the build tree as a distribution package would (DESTDIR staging, prefix /usr), then
-# from that staging folder: builds a consumer through the CMake package and through pkg-config,
-# runs both and the installed tool, and checks that the library exports only the public API.
+# Installs the build tree as a distribution package would (DESTDIR staging, prefix /usr), checks
+# that every file is in one install component, then from that staging folder: builds a consumer
+# through the CMake package and through pkg-config, runs both and the installed tool, and checks
+# that the library exports only the public API.
 set -euo pipefail
 build="$1"; src="$2"; work="$3"; libdir="$4"
 rm -rf "$work"; mkdir -p "$work"
@@ -15,7 +16,27 @@ for f in include/orvaml/ORVAML.h include/orvaml/ORVAMLVersion.h include/orvaml/O
   [ -f "$stage/usr/$f" ] || fail "/usr/$f is not installed"
 done
 
-expected="$(printf 'caf\xc3\xa9 utf-8 paris rome\ncaf\xc3\xa9\nnot well-formed: src/SaxHandler:93 - 102')"
+# Each installed file is in exactly one component, as the Debian packages take them (debian/rules);
+# only the licence and the changelog, which each package carries in its own form, are in none.
+all=$(cd "$stage" && find . ! -type d | sort)
+parts=""
+for component in library development tool python documentation; do
+  dir="$work/components/$component"
+  DESTDIR="$dir" cmake --install "$build" --prefix /usr --component "$component" >/dev/null
+  [ ! -d "$dir" ] || parts+="$(cd "$dir" && find . ! -type d)"$'\n'
+done
+parts=$(printf '%s' "$parts" | sed '/^$/d' | sort)
+twice=$(printf '%s\n' "$parts" | uniq -d)
+[ -z "$twice" ] || fail "in more than one component: $twice"
+unnamed=$(comm -23 <(printf '%s\n' "$all") <(printf '%s\n' "$parts") | paste -sd' ')
+[ "$unnamed" = "./usr/share/doc/orvaml/CHANGELOG.md ./usr/share/doc/orvaml/LICENSE" ] || fail "in no component: $unnamed"
+if [ -x "$stage/usr/bin/orvaml" ]; then
+  for f in share/man/man1/orvaml.1 share/bash-completion/completions/orvaml; do
+    [ -f "$stage/usr/$f" ] || fail "/usr/$f is not installed"
+  done
+fi
+
+expected="$(cat "$src/tests/packaging/consumer/expected.txt")"
 ulimit -c 0
 check_consumer() { # ROUTE COMMAND...
   local route="$1" out err; shift
