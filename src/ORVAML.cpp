@@ -114,7 +114,7 @@ std::string ORVAML::encodingForParse(int encoding) {
 void ORVAML::parseFromString(const std::string& text, int encoding) try {
     checkPlatform();
     toEncoding = encodingForParse(encoding);
-    SaxHandler handler(*this);
+    SaxHandler handler(*this, detail::ReadOptions{toEncoding, lossless, parseProgress});
     handler.parse(text.data(), text.size());
     readSize = text.size();
 } catch (...) {
@@ -139,7 +139,7 @@ void ORVAML::parseFromFile(const std::string& path, int encoding) try {
     std::ungetc(first, file.get());
     checkPlatform();
     toEncoding = encodingForParse(encoding);
-    SaxHandler handler(*this);
+    SaxHandler handler(*this, detail::ReadOptions{toEncoding, lossless, parseProgress});
     try {
         handler.parse(file.get());
     } catch (const CException&) {

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -41,6 +43,22 @@ std::string readAsLibrary(const std::string& text, int encoding) {
     return outcome(d, [&] { d.parseFromString(text, encoding); });
 }
 
+// The lossless reading of `text` by the readers in turn (from the scanner, or from expat), and
+// which one read it.
+std::string readInTurn(const std::string& text, int encoding, bool scannerFirst, SaxHandler::Reader* by = nullptr) {
+    ORVAML d;
+    d.setLossless(true);
+    ORVAML probe;
+    probe.parseFromString("<orvaml/>", encoding);
+    d.setToEncoding(probe.getToEncoding());
+    SaxHandler::useScanner(scannerFirst);
+    SaxHandler handler(d, detail::ReadOptions{d.getToEncoding(), true, {}});
+    std::string result = outcome(d, [&] { handler.parse(text.data(), text.size()); });
+    SaxHandler::useScanner(!std::getenv("ORVAML_TEST_WITHOUT_SCANNER"));
+    if (by) *by = handler.readBy();
+    return result;
+}
+
 std::string readByXerces(const std::string& text, int encoding) {
     ORVAML d;
     d.setLossless(true);
@@ -48,7 +66,7 @@ std::string readByXerces(const std::string& text, int encoding) {
     probe.parseFromString("<orvaml/>", encoding);
     d.setToEncoding(probe.getToEncoding());
     return outcome(d, [&] {
-        SaxHandler handler(d);
+        SaxHandler handler(d, detail::ReadOptions{d.getToEncoding(), d.getLossless(), {}});
         handler.parseWithXerces(text.data(), text.size());
     });
 }
@@ -169,4 +187,13 @@ TEST(Reading, FuzzCheckOfBothParsers) {
     };
     for (const std::string& t : texts)
         EXPECT_EQ(fuzzcheck::bothParsersAgree(reinterpret_cast<const std::uint8_t*>(t.data()), t.size()), "");
+}
+
+TEST(Reading, Probe) {
+    std::ifstream in(std::string(ORVAML_SOURCE_DIR) + "/samples/sample.orvaml", std::ios::binary);
+    std::string sample((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    SaxHandler::Reader by;
+    std::string a = readInTurn(sample, 229, true, &by);
+    EXPECT_EQ(by, SaxHandler::Reader::Scanner);
+    EXPECT_EQ(a, readInTurn(sample, 229, false));
 }

@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <cstring>
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <new>
+#include <utility>
 
 // The amplification guard is declared only for a library built with DTD support, as Debian's is.
 #ifndef XML_DTD
@@ -31,7 +33,9 @@
 
 #include "errors/Errors.h"
 #include "platform/Platform.h"
+#include "reading/BlockReader.h"
 #include "reading/Elements.h"
+#include "reading/Scanner.h"
 
 XERCES_CPP_NAMESPACE_USE
 
@@ -50,18 +54,6 @@ std::string withPosition(const SAXParseException& e) {
 }
 
 const XMLCh kEmpty[] = {chNull};
-
-// A text ends at its first zero byte, unless it starts with a UTF-16 or UTF-32 byte order mark:
-// zero bytes are then part of its characters.
-bool startsWithWideByteOrderMark(const XMLByte* p, std::size_t n) {
-    return (n >= 2 && ((p[0] == 0xFE && p[1] == 0xFF) || (p[0] == 0xFF && p[1] == 0xFE))) ||
-           (n >= 4 && p[0] == 0 && p[1] == 0 && p[2] == 0xFE && p[3] == 0xFF);
-}
-
-std::size_t untilZeroByte(const XMLByte* p, std::size_t n) {
-    const void* zero = std::memchr(p, 0, n);
-    return zero ? static_cast<std::size_t>(static_cast<const XMLByte*>(zero) - p) : n;
-}
 
 // Xerces' 16-bit text as UTF-8; a lone surrogate keeps its three bytes, so it converts back.
 void appendUtf8(std::string& out, const XMLCh* p, const XMLCh* end) {
@@ -103,7 +95,8 @@ std::string narrowUtf8(const char* text, std::size_t length) {
 
 } // namespace
 
-SaxHandler::SaxHandler(ORVAML& doc) : document(doc), lossless(doc.getLossless()) {}
+SaxHandler::SaxHandler(ORVAML& doc, detail::ReadOptions opts)
+    : document(doc), options(std::move(opts)), lossless(options.lossless) {}
 
 SaxHandler::~SaxHandler() = default;
 
@@ -252,57 +245,52 @@ void SaxHandler::characters(const XMLCh* chars, const XMLSize_t length) {
     characterData(scratch.data(), scratch.size());
 }
 
+
 namespace detail {
 
-// A file read in blocks, ending at its first zero byte (unless it starts with a wide byte order
-// mark); both parsers read through it.
-class BlockReader {
-public:
-    BlockReader(std::FILE* f, const ORVAML::ParseProgress& p, InputState& state) : file(f), progress(p), state(state) {
-        struct stat info;
-        if (::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode)) {
-            state.size = total = static_cast<std::uint64_t>(info.st_size);
-            start = std::ftell(file);
-        }
-    }
-    std::size_t read(char* buffer, std::size_t max) {
-        if (ended) return 0;
-        std::size_t n = std::fread(buffer, 1, max, file);
-        if (n < max && std::ferror(file)) state.error = errno ? errno : EIO;
-        const XMLByte* bytes = reinterpret_cast<const XMLByte*>(buffer);
-        if (position == 0) cutAtZero = !startsWithWideByteOrderMark(bytes, n);
-        if (cutAtZero && untilZeroByte(bytes, n) < n) {
-            n = untilZeroByte(bytes, n);
-            ended = true;
-        }
-        if (n == 0) ended = true;
-        position += n;
-        state.read = position;
-        if (progress) progress(position, total);
-        return n;
-    }
-    std::uint64_t bytesRead() const { return position; }
-    // A regular file can be read again from its start; a pipe or a device cannot.
-    bool canRewind() const { return start >= 0; }
-    bool rewind() {
-        if (start < 0 || std::fseek(file, start, SEEK_SET) != 0) return false;
-        std::clearerr(file);
-        state.error = 0;
-        state.read = position = 0;
-        ended = false;
-        return true;
-    }
+bool startsWithWideByteOrderMark(const unsigned char* p, std::size_t n) {
+    return (n >= 2 && ((p[0] == 0xFE && p[1] == 0xFF) || (p[0] == 0xFF && p[1] == 0xFE))) ||
+           (n >= 4 && p[0] == 0 && p[1] == 0 && p[2] == 0xFE && p[3] == 0xFF);
+}
 
-private:
-    std::FILE* file;
-    const ORVAML::ParseProgress& progress;
-    std::uint64_t total = 0;
-    InputState& state;
-    long start = -1; // where the file starts, when it can be read again
-    std::uint64_t position = 0;
-    bool ended = false;
-    bool cutAtZero = true;
-};
+std::size_t untilZeroByte(const unsigned char* p, std::size_t n) {
+    const void* zero = std::memchr(p, 0, n);
+    return zero ? static_cast<std::size_t>(static_cast<const unsigned char*>(zero) - p) : n;
+}
+
+BlockReader::BlockReader(std::FILE* f, const ReadProgress& p, InputState& state) : file(f), progress(p), state(state) {
+    struct stat info;
+    if (::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode)) {
+        state.size = total = static_cast<std::uint64_t>(info.st_size);
+        start = std::ftell(file);
+    }
+}
+
+std::size_t BlockReader::read(char* buffer, std::size_t max) {
+    if (ended) return 0;
+    std::size_t n = std::fread(buffer, 1, max, file);
+    if (n < max && std::ferror(file)) state.error = errno ? errno : EIO;
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(buffer);
+    if (position == 0) cutAtZero = !startsWithWideByteOrderMark(bytes, n);
+    if (cutAtZero && untilZeroByte(bytes, n) < n) {
+        n = untilZeroByte(bytes, n);
+        ended = true;
+    }
+    if (n == 0) ended = true;
+    position += n;
+    state.read = position;
+    if (progress) progress(position, total);
+    return n;
+}
+
+bool BlockReader::rewind() {
+    if (start < 0 || std::fseek(file, start, SEEK_SET) != 0) return false;
+    std::clearerr(file);
+    state.error = 0;
+    state.read = position = 0;
+    ended = false;
+    return true;
+}
 
 } // namespace detail
 
@@ -402,7 +390,7 @@ void XMLCALL onDoctype(void* data, const XML_Char*, const XML_Char*, const XML_C
 
 void SaxHandler::makeConverter() {
     try {
-        converter.reset(new detail::TextConverter(document.getToEncoding(), memory.get()));
+        converter.reset(new detail::TextConverter(options.encoding, memory.get()));
     } catch (const XMLException& e) {
         detail::raise(detail::kParseXmlException, detail::narrowMessage(e.getMessage()));
     } catch (const OutOfMemoryException&) {
@@ -467,31 +455,78 @@ bool SaxHandler::readWithExpat(const char* bytes, std::size_t length, detail::Bl
     return false;
 }
 
-void SaxHandler::parse(const char* bytes, std::size_t length) {
+namespace {
+std::atomic<bool> scannerFirst{true};
+} // namespace
+
+void SaxHandler::useScanner(bool on) { scannerFirst = on; }
+
+void SaxHandler::prepare() {
     converter.reset(); // made from the memory of an earlier parse
     memory.reset(new platform::TrackedMemory);
     makeConverter();
+    reader = Reader::None;
+}
+
+void SaxHandler::parse(const char* bytes, std::size_t length) {
+    prepare();
     const XMLByte* start = reinterpret_cast<const XMLByte*>(bytes);
-    if (!startsWithWideByteOrderMark(start, length)) length = untilZeroByte(start, length);
-    ORVAML before(document);
-    if (readWithExpat(bytes, length, nullptr)) {
-        if (document.parseProgress) document.parseProgress(length, length);
-        return;
-    }
-    document = before;
-    xercesFromMemory(bytes, length);
+    if (!detail::startsWithWideByteOrderMark(start, length)) length = detail::untilZeroByte(start, length);
+    readInTurn(bytes, length, nullptr);
+}
+
+void SaxHandler::parse(std::FILE* file) {
+    prepare();
+    input = detail::InputState();
+    detail::BlockReader blocks(file, options.progress, input);
+    readInTurn(nullptr, 0, &blocks);
 }
 
 void SaxHandler::parseWithXerces(const char* bytes, std::size_t length) {
-    converter.reset();
-    memory.reset(new platform::TrackedMemory);
-    makeConverter();
+    prepare();
     xercesFromMemory(bytes, length);
+    reader = Reader::Xerces;
+}
+
+void SaxHandler::readInTurn(const char* bytes, std::size_t length, detail::BlockReader* blocks) {
+    // A stream that cannot be read again goes to Xerces alone: keeping its bytes for a second
+    // reading would hold a copy of the document in memory.
+    if (!blocks || blocks->canRewind()) {
+        ORVAML before(document);
+        for (Reader next : {Reader::Scanner, Reader::Expat}) {
+            if (next == Reader::Scanner && !scannerFirst) continue;
+            bool read = next == Reader::Scanner ? detail::scanDocument(*this, bytes, length, blocks)
+                                                : readWithExpat(bytes, length, blocks);
+            if (read) {
+                reader = next;
+                if (!blocks && options.progress) options.progress(length, length);
+                return;
+            }
+            if (blocks && input.error) return; // reported by the caller as a read error
+            document = before;
+            if (blocks && !blocks->rewind()) {
+                input.error = errno ? errno : EIO;
+                return;
+            }
+        }
+    }
+    if (blocks) {
+        std::unique_ptr<FileSource> source;
+        try {
+            source.reset(new (memory.get()) FileSource(*blocks, memory.get()));
+        } catch (const XMLException& e) {
+            detail::raise(detail::kInputPreparation, detail::narrowMessage(e.getMessage()));
+        }
+        run(*source);
+    } else {
+        xercesFromMemory(bytes, length);
+    }
+    reader = Reader::Xerces;
 }
 
 void SaxHandler::xercesFromMemory(const char* bytes, std::size_t length) {
     const XMLByte* start = reinterpret_cast<const XMLByte*>(bytes);
-    if (!startsWithWideByteOrderMark(start, length)) length = untilZeroByte(start, length);
+    if (!detail::startsWithWideByteOrderMark(start, length)) length = detail::untilZeroByte(start, length);
     input = detail::InputState();
     input.size = input.read = length;
     std::unique_ptr<MemBufInputSource> source;
@@ -503,34 +538,7 @@ void SaxHandler::xercesFromMemory(const char* bytes, std::size_t length) {
         detail::raise(detail::kInputPreparation, detail::narrowMessage(e.getMessage()));
     }
     run(*source);
-    if (document.parseProgress) document.parseProgress(length, length);
-}
-
-void SaxHandler::parse(std::FILE* file) {
-    converter.reset(); // made from the memory of an earlier parse
-    memory.reset(new platform::TrackedMemory);
-    makeConverter();
-    input = detail::InputState();
-    detail::BlockReader reader(file, document.parseProgress, input);
-    // A stream that cannot be read again goes to Xerces alone: keeping its bytes for a second
-    // reading would hold a copy of the document in memory.
-    if (reader.canRewind()) {
-        ORVAML before(document);
-        if (readWithExpat(nullptr, 0, &reader)) return;
-        if (input.error) return; // reported by the caller as a read error
-        document = before;
-        if (!reader.rewind()) {
-            input.error = errno ? errno : EIO;
-            return;
-        }
-    }
-    std::unique_ptr<FileSource> source;
-    try {
-        source.reset(new (memory.get()) FileSource(reader, memory.get()));
-    } catch (const XMLException& e) {
-        detail::raise(detail::kInputPreparation, detail::narrowMessage(e.getMessage()));
-    }
-    run(*source);
+    if (options.progress) options.progress(length, length);
 }
 
 void SaxHandler::run(const InputSource& source) {

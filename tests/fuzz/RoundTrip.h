@@ -146,7 +146,7 @@ inline std::string bothParsersAgree(const std::uint8_t* data, std::size_t size) 
     }
     try {
         xerces.setToEncoding(read.getToEncoding());
-        LUMO::SaxHandler handler(xerces);
+        LUMO::SaxHandler handler(xerces, LUMO::detail::ReadOptions{xerces.getToEncoding(), true, {}});
         handler.parseWithXerces(text.data(), text.size());
     } catch (const LUMO::CException& e) {
         xercesCode = e.getErrorCode();
