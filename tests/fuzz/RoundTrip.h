@@ -162,6 +162,49 @@ inline std::string bothParsersAgree(const std::uint8_t* data, std::size_t size) 
     return "";
 }
 
+// What a parse gives: the failure's code and message, else the root's name and the written text.
+inline std::string readingOf(const std::string& text, int encoding, bool lossless, bool scannerFirst,
+                             LUMO::SaxHandler::Reader* by = nullptr) {
+    LUMO::ORVAML probe;
+    probe.parseFromString("<orvaml/>", encoding);
+    LUMO::ORVAML d;
+    d.setLossless(lossless);
+    d.setToEncoding(probe.getToEncoding());
+    LUMO::SaxHandler::useScanner(scannerFirst);
+    LUMO::SaxHandler handler(d, LUMO::detail::ReadOptions{d.getToEncoding(), lossless, {}});
+    std::string result;
+    try {
+        handler.parse(text.data(), text.size());
+        std::string written;
+        d.writeToString(written);
+        result = d.getRootElement() + "\n" + written;
+    } catch (const LUMO::CException& e) {
+        std::string m = e.getMessage();
+        result = std::to_string(e.getErrorCode()) + " " + m.substr(0, m.find(" - Memory : "));
+    }
+    LUMO::SaxHandler::useScanner(true);
+    if (by) *by = handler.readBy();
+    return result;
+}
+
+// The same bytes read from the scanner on and from expat on (lossless and not): the same verdict,
+// message and written text, whichever reader took the document.
+inline std::string scannerAgrees(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return "";
+    int encoding = (data[0] & 1) ? 238 : 229;
+    bool lossless = data[0] & 2;
+    std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    LUMO::SaxHandler::Reader by;
+    std::string scanned = readingOf(text, encoding, lossless, true, &by);
+    // Handed over, the same readers read it both ways; a failure may have come from the scanner.
+    if (by == LUMO::SaxHandler::Reader::Expat || by == LUMO::SaxHandler::Reader::Xerces) return "";
+    std::string before = readingOf(text, encoding, lossless, false);
+    if (scanned != before)
+        return "the scanner and the readers behind it disagree:\n" + scanned.substr(0, 300) + "\n---\n" +
+               before.substr(0, 300);
+    return "";
+}
+
 } // namespace fuzzcheck
 
 #endif
