@@ -253,7 +253,9 @@ TEST(Reading, TheScannerHandsOverWhatIsNotWellFormed) {
         "<orvaml projectName=\"caf\xC3\"/>",
         "<orvaml projectName=p/>",
         "<orvaml projectName=\"p\"createdBy=\"c\"/>",
+        "<?xml version=\"1.0 \"?><orvaml/>",
         "<?xml version=\"1.0\"encoding=\"UTF-8\"?><orvaml/>",
+        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"US-ASCII\"?><orvaml/>",
         "<?xml encoding=\"UTF-8\"?><orvaml/>",
         "<?xml version=\"1.0\" encoding=\"US-ASCII\"?><orvaml projectName=\"\xC3\xA9\"/>",
         "<?xml version=\"1.0\" standalone=\"maybe\"?><orvaml/>",
@@ -327,17 +329,65 @@ TEST(Reading, FilesAreScannedInBlocks) {
             ORVAML d;
             d.setLossless(true);
             d.setToEncoding("utf-8");
-            SaxHandler::useScanner(scannerFirst);
+            const bool was = SaxHandler::useScanner(scannerFirst);
             SaxHandler handler(d, detail::ReadOptions{"utf-8", true, {}});
             std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
             ASSERT_TRUE(file);
             std::string read = outcome(d, [&] { handler.parse(file.get()); });
-            SaxHandler::useScanner(true);
+            SaxHandler::useScanner(was);
             EXPECT_EQ(read, fuzzcheck::readingOf(t, ENCODING_UTF8, true, false)) << scannerFirst;
             if (scannerFirst) {
                 EXPECT_EQ(handler.readBy(), t == text ? SaxHandler::Reader::Scanner : SaxHandler::Reader::None);
             }
         }
         std::remove(path.c_str());
+    }
+}
+
+// What the readers behind the scanner used to read: refused with 102 on every reading path, from
+// a text and from a file, leaving the document as it was.
+TEST(Reading, WhatIsNotXmlIsRefusedOnEveryPath) {
+    const std::string cases[] = {
+        "<?xml version=\"1.0 \"?><orvaml/>",
+        "<?xml version=\"1.0?\"?><orvaml/>",
+        "<?xml version=\"1.0\" encoding=\"UTF-16\"?><orvaml/>",
+        "\xEF\xBB\xBF<?xml version='1.0' encoding='iso-8859-1'?><orvaml/>",
+        "<orvaml/>\xE2\x82",
+        "<orvaml/>\n\xF0\x9F\x98",
+        std::string("\xFF\xFE<\0o\0/\0>\0\n", 11),
+        std::string("\xFF\xFE<\0o\0/\0>\0\0\0zz", 14),
+        std::string("<\0?\0x\0m\0l\0 \0v\0e\0r\0s\0i\0o\0n\0=\0'\0" "1\0.\0" "0\0'\0?\0>\0<\0o\0/\0>\0\0\0", 52),
+        "<!DOCTYPE x []><xmlns:foo/>",
+        "<!DOCTYPE orvaml [<!ATTLIST orvaml xmlns:p NMTOKEN #IMPLIED>]>"
+        "<orvaml xmlns:p=\" u \" xmlns:q=\"u\" p:x=\"1\" q:x=\"2\"/>",
+    };
+    const std::string path = testsupport::tempPath("orvaml_not_xml.orvaml");
+    for (const std::string& text : cases) {
+        for (bool scannerFirst : {true, false})
+            EXPECT_EQ(fuzzcheck::readingOf(text, ENCODING_UTF8, false, scannerFirst).substr(0, 4), "102 ") << text;
+        EXPECT_EQ(readByXerces(text, ENCODING_UTF8).substr(0, 4), "102 ") << text;
+        std::ofstream(path, std::ios::binary) << text;
+        ORVAML d;
+        d.setProjectName("kept");
+        EXPECT_EQ(outcome(d, [&] { d.parseFromFile(path, ENCODING_UTF8); }).substr(0, 4), "102 ") << text;
+        EXPECT_EQ(d.getProjectName(), "kept");
+        EXPECT_EQ(d.getRootElement(), "");
+    }
+    std::remove(path.c_str());
+}
+
+// A UTF-16 document needs no byte-order mark when it declares its byte order; its zero bytes are
+// its characters, not its end.
+TEST(Reading, UnmarkedUtf16IsRead) {
+    std::string little, big;
+    for (char c : std::string("<?xml version=\"1.1\" encoding=\"UTF-16LE\"?><orvaml projectName=\"p\"/>")) {
+        little += std::string(1, c) + '\0';
+        big += std::string(1, '\0') + c;
+    }
+    big.replace(big.find("L\0E", 0, 3), 3, std::string("B\0E", 3));
+    for (const std::string& text : {little, big}) {
+        ORVAML d = testsupport::parse(text);
+        EXPECT_EQ(d.getProjectName(), "p");
+        EXPECT_EQ(readAsLibrary(text, ENCODING_UTF8), readByXerces(text, ENCODING_UTF8));
     }
 }

@@ -20,14 +20,17 @@ struct InputState {
 
 typedef std::function<void(std::uint64_t consumed, std::uint64_t total)> ReadProgress;
 
-// A text ends at its first zero byte, unless it starts with a UTF-16 or UTF-32 byte order mark:
-// zero bytes are then part of its characters.
+// A text ends at its first zero byte, unless it starts with a UTF-16 or UTF-32 byte order mark,
+// or with the "<?" of a declaration in one of them: zero bytes are then part of its characters.
 bool startsWithWideByteOrderMark(const unsigned char* p, std::size_t n);
 std::size_t untilZeroByte(const unsigned char* p, std::size_t n);
 
+class InputCheck;
+
 class BlockReader {
 public:
-    BlockReader(std::FILE* f, const ReadProgress& p, InputState& state);
+    // Every byte read is shown to `check`.
+    BlockReader(std::FILE* f, const ReadProgress& p, InputState& state, InputCheck& check);
     std::size_t read(char* buffer, std::size_t max);
     std::uint64_t bytesRead() const { return position; }
     // A regular file can be read again from its start; a pipe or a device cannot.
@@ -39,6 +42,7 @@ private:
     const ReadProgress& progress;
     std::uint64_t total = 0;
     InputState& state;
+    InputCheck& check;
     long start = -1; // where the file starts, when it can be read again
     std::uint64_t position = 0;
     bool ended = false;

@@ -21,6 +21,7 @@
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/util/BinInputStream.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/sax/Locator.hpp>
 #include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 #include <xercesc/sax2/XMLReaderFactory.hpp>
@@ -35,6 +36,7 @@
 #include "platform/Platform.h"
 #include "reading/BlockReader.h"
 #include "reading/Elements.h"
+#include "reading/InputCheck.h"
 #include "reading/Scanner.h"
 
 XERCES_CPP_NAMESPACE_USE
@@ -54,6 +56,7 @@ std::string withPosition(const SAXParseException& e) {
 }
 
 const XMLCh kEmpty[] = {chNull};
+const XMLCh kXmlnsPrefix[] = {chLatin_x, chLatin_m, chLatin_l, chLatin_n, chLatin_s, chColon, chNull};
 
 // Xerces' 16-bit text as UTF-8; a lone surrogate keeps its three bytes, so it converts back.
 void appendUtf8(std::string& out, const XMLCh* p, const XMLCh* end) {
@@ -131,9 +134,13 @@ void SaxHandler::charge(std::uint64_t units) {
                                                 std::to_string(input.read) + " bytes read (its DTD multiplies the work)");
 }
 
-void SaxHandler::attributeDecl(const XMLCh* const, const XMLCh* const, const XMLCh* const, const XMLCh* const,
-                               const XMLCh* const) {
+void SaxHandler::attributeDecl(const XMLCh* const, const XMLCh* const name, const XMLCh* const type,
+                               const XMLCh* const, const XMLCh* const) {
     dtdMultiplies = true;
+    const XMLCh cdata[] = {chLatin_C, chLatin_D, chLatin_A, chLatin_T, chLatin_A, chNull};
+    const XMLCh xmlns[] = {chLatin_x, chLatin_m, chLatin_l, chLatin_n, chLatin_s, chNull};
+    bool declaration = name && (XMLString::equals(name, xmlns) || XMLString::startsWith(name, kXmlnsPrefix));
+    if (declaration && type && !XMLString::equals(type, cdata)) tokenizedNamespaces = true;
 }
 
 void SaxHandler::internalEntityDecl(const XMLCh* const name, const XMLCh* const value) {
@@ -207,7 +214,56 @@ void SaxHandler::close() {
 
 // ---- Xerces' events, in UTF-8 for the frame
 
-void SaxHandler::startElement(const XMLCh*, const XMLCh* localname, const XMLCh*, const Attributes& attrs) {
+namespace {
+
+
+// A value as a tokenized type normalises it: no leading or trailing spaces, single spaces inside.
+std::u16string collapsed(const XMLCh* p) {
+    std::u16string out;
+    for (; *p; ++p) {
+        if (*p != chSpace) out.push_back(*p);
+        else if (!out.empty() && out.back() != chSpace) out.push_back(chSpace);
+    }
+    if (!out.empty() && out.back() == chSpace) out.pop_back();
+    return out;
+}
+
+// What Xerces lets through after a DTD: an element in the reserved prefix, and two attributes
+// that are one name once their namespaces are resolved. A DTD that gives a namespace declaration
+// a tokenized type normalises its value, which Xerces binds unnormalised: then namespaces are
+// compared as normalised.
+void checkNamespaces(const XMLCh* qname, const Attributes& attrs, const Locator* where, bool tokenized) {
+    auto refuse = [&](const std::string& what) {
+        std::string at = where ? " (line " + std::to_string(where->getLineNumber()) + ", column " +
+                                     std::to_string(where->getColumnNumber()) + ")"
+                               : "";
+        detail::raise(detail::kParseFatal, what + at);
+    };
+    if (XMLString::startsWith(qname, kXmlnsPrefix))
+        refuse("the element " + detail::narrowMessage(qname) + " uses the reserved prefix xmlns");
+    std::vector<std::pair<std::u16string, const XMLCh*>> names;
+    for (XMLSize_t i = 0, n = attrs.getLength(); i < n; ++i) {
+        const XMLCh* uri = attrs.getURI(i);
+        if (uri && *uri) names.emplace_back(tokenized ? collapsed(uri) : std::u16string(uri), attrs.getLocalName(i));
+    }
+    if (names.size() < 2) return;
+    auto order = [](const std::pair<std::u16string, const XMLCh*>& a, const std::pair<std::u16string, const XMLCh*>& b) {
+        int c = a.first.compare(b.first);
+        return c < 0 || (c == 0 && XMLString::compareString(a.second, b.second) < 0);
+    };
+    std::sort(names.begin(), names.end(), order);
+    for (std::size_t i = 1; i < names.size(); ++i)
+        if (!order(names[i - 1], names[i]))
+            refuse("two attributes are named " + detail::narrowMessage(names[i].second) + " in the namespace " +
+                   detail::narrowMessage(names[i].first.c_str()));
+}
+
+} // namespace
+
+void SaxHandler::setDocumentLocator(const Locator* const where) { locator = where; }
+
+void SaxHandler::startElement(const XMLCh*, const XMLCh* localname, const XMLCh* qname, const Attributes& attrs) {
+    checkNamespaces(qname, attrs, locator, tokenizedNamespaces);
     if (dtdMultiplies) {
         std::uint64_t units = XMLString::stringLen(localname);
         for (XMLSize_t i = 0, n = attrs.getLength(); i < n; ++i)
@@ -249,8 +305,14 @@ void SaxHandler::characters(const XMLCh* chars, const XMLSize_t length) {
 namespace detail {
 
 bool startsWithWideByteOrderMark(const unsigned char* p, std::size_t n) {
-    return (n >= 2 && ((p[0] == 0xFE && p[1] == 0xFF) || (p[0] == 0xFF && p[1] == 0xFE))) ||
-           (n >= 4 && p[0] == 0 && p[1] == 0 && p[2] == 0xFE && p[3] == 0xFF);
+    if (n >= 2 && ((p[0] == 0xFE && p[1] == 0xFF) || (p[0] == 0xFF && p[1] == 0xFE))) return true;
+    if (n < 4) return false;
+    // The mark of UTF-32, or a declaration's "<?" in UTF-16 or UTF-32 without one.
+    static const unsigned char kStarts[][4] = {
+        {0, 0, 0xFE, 0xFF}, {0x3C, 0, 0x3F, 0}, {0, 0x3C, 0, 0x3F}, {0x3C, 0, 0, 0}, {0, 0, 0, 0x3C}};
+    for (const auto& start : kStarts)
+        if (std::memcmp(p, start, 4) == 0) return true;
+    return false;
 }
 
 std::size_t untilZeroByte(const unsigned char* p, std::size_t n) {
@@ -258,7 +320,8 @@ std::size_t untilZeroByte(const unsigned char* p, std::size_t n) {
     return zero ? static_cast<std::size_t>(static_cast<const unsigned char*>(zero) - p) : n;
 }
 
-BlockReader::BlockReader(std::FILE* f, const ReadProgress& p, InputState& state) : file(f), progress(p), state(state) {
+BlockReader::BlockReader(std::FILE* f, const ReadProgress& p, InputState& state, InputCheck& check)
+    : file(f), progress(p), state(state), check(check) {
     struct stat info;
     if (::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode)) {
         state.size = total = static_cast<std::uint64_t>(info.st_size);
@@ -277,6 +340,7 @@ std::size_t BlockReader::read(char* buffer, std::size_t max) {
         ended = true;
     }
     if (n == 0) ended = true;
+    check.see(bytes, n);
     position += n;
     state.read = position;
     if (progress) progress(position, total);
@@ -289,6 +353,7 @@ bool BlockReader::rewind() {
     state.error = 0;
     state.read = position = 0;
     ended = false;
+    check.reset();
     return true;
 }
 
@@ -459,7 +524,7 @@ namespace {
 std::atomic<bool> scannerFirst{true};
 } // namespace
 
-void SaxHandler::useScanner(bool on) { scannerFirst = on; }
+bool SaxHandler::useScanner(bool on) { return scannerFirst.exchange(on); }
 
 void SaxHandler::prepare() {
     converter.reset(); // made from the memory of an earlier parse
@@ -472,33 +537,52 @@ void SaxHandler::parse(const char* bytes, std::size_t length) {
     prepare();
     const XMLByte* start = reinterpret_cast<const XMLByte*>(bytes);
     if (!detail::startsWithWideByteOrderMark(start, length)) length = detail::untilZeroByte(start, length);
+    edges.reset();
+    edges.see(start, length);
     readInTurn(bytes, length, nullptr);
 }
 
 void SaxHandler::parse(std::FILE* file) {
     prepare();
     input = detail::InputState();
-    detail::BlockReader blocks(file, options.progress, input);
+    edges.reset();
+    detail::BlockReader blocks(file, options.progress, input, edges);
     readInTurn(nullptr, 0, &blocks);
 }
 
 void SaxHandler::parseWithXerces(const char* bytes, std::size_t length) {
     prepare();
+    const XMLByte* start = reinterpret_cast<const XMLByte*>(bytes);
+    edges.reset();
+    edges.see(start, detail::startsWithWideByteOrderMark(start, length) ? length : detail::untilZeroByte(start, length));
     xercesFromMemory(bytes, length);
+    edges.judge();
     reader = Reader::Xerces;
 }
 
 void SaxHandler::readInTurn(const char* bytes, std::size_t length, detail::BlockReader* blocks) {
+    ORVAML before(document);
+    // What expat and Xerces let through at the document's edges is refused as a reading fault,
+    // leaving the document as it was.
+    auto judged = [&](Reader by) {
+        try {
+            edges.judge();
+        } catch (const CException&) {
+            document = before;
+            throw;
+        }
+        reader = by;
+    };
     // A stream that cannot be read again goes to Xerces alone: keeping its bytes for a second
     // reading would hold a copy of the document in memory.
     if (!blocks || blocks->canRewind()) {
-        ORVAML before(document);
         for (Reader next : {Reader::Scanner, Reader::Expat}) {
             if (next == Reader::Scanner && !scannerFirst) continue;
             bool read = next == Reader::Scanner ? detail::scanDocument(*this, bytes, length, blocks)
                                                 : readWithExpat(bytes, length, blocks);
             if (read) {
-                reader = next;
+                if (next == Reader::Scanner) reader = next; // it checks its edges itself
+                else judged(next);
                 if (!blocks && options.progress) options.progress(length, length);
                 return;
             }
@@ -518,10 +602,11 @@ void SaxHandler::readInTurn(const char* bytes, std::size_t length, detail::Block
             detail::raise(detail::kInputPreparation, detail::narrowMessage(e.getMessage()));
         }
         run(*source);
+        if (input.error) return;
     } else {
         xercesFromMemory(bytes, length);
     }
-    reader = Reader::Xerces;
+    judged(Reader::Xerces);
 }
 
 void SaxHandler::xercesFromMemory(const char* bytes, std::size_t length) {
@@ -562,6 +647,8 @@ void SaxHandler::run(const InputSource& source) {
         delivered = 0;
         entitySizes.clear();
         dtdMultiplies = false;
+        tokenizedNamespaces = false;
+        locator = nullptr;
         reader->parse(source);
     } catch (const CException&) {
         throw;

@@ -19,6 +19,7 @@
 
 #include "ORVAML.h"
 #include "reading/BlockReader.h"
+#include "reading/InputCheck.h"
 #include "reading/ReadContext.h"
 
 namespace LUMO {
@@ -47,8 +48,9 @@ public:
     enum class Reader { None, Scanner, Expat, Xerces };
     // Which one read the last parse (None when it failed).
     Reader readBy() const { return reader; }
-    // For tests: whether parses start with the scanner (on by default) or with expat.
-    static void useScanner(bool on);
+    // For tests: whether parses start with the scanner (on by default) or with expat; returns
+    // the setting it replaces.
+    static bool useScanner(bool on);
 
     // Parses into the document; every failure is a CException. The bytes are not copied; a
     // file is read as the parser goes, up to its first zero byte.
@@ -75,6 +77,7 @@ public:
     void characters(const XMLCh* chars, const XMLSize_t length) override;
     void ignorableWhitespace(const XMLCh* chars, const XMLSize_t length) override { characters(chars, length); }
     void processingInstruction(const XMLCh*, const XMLCh*) override {}
+    void setDocumentLocator(const xercesc::Locator* const where) override;
     void startDocument() override {}
     void endDocument() override {}
 
@@ -127,8 +130,11 @@ private:
     std::string lastName;
     const detail::ElementRow* lastRow = nullptr;
     detail::InputState input;
+    detail::InputCheck edges;
+    const xercesc::Locator* locator = nullptr; // Xerces' position, during its parse
     std::uint64_t delivered = 0;
     bool dtdMultiplies = false;
+    bool tokenizedNamespaces = false; // the DTD gives a namespace declaration a type other than CDATA
     std::map<std::u16string, std::uint64_t> entitySizes; // fully expanded, per general entity
     // Xerces' text in UTF-8 for the frame.
     std::string scratch;

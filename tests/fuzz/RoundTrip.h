@@ -170,7 +170,7 @@ inline std::string readingOf(const std::string& text, int encoding, bool lossles
     LUMO::ORVAML d;
     d.setLossless(lossless);
     d.setToEncoding(probe.getToEncoding());
-    LUMO::SaxHandler::useScanner(scannerFirst);
+    const bool was = LUMO::SaxHandler::useScanner(scannerFirst);
     LUMO::SaxHandler handler(d, LUMO::detail::ReadOptions{d.getToEncoding(), lossless, {}});
     std::string result;
     try {
@@ -182,7 +182,7 @@ inline std::string readingOf(const std::string& text, int encoding, bool lossles
         std::string m = e.getMessage();
         result = std::to_string(e.getErrorCode()) + " " + m.substr(0, m.find(" - Memory : "));
     }
-    LUMO::SaxHandler::useScanner(true);
+    LUMO::SaxHandler::useScanner(was);
     if (by) *by = handler.readBy();
     return result;
 }
