@@ -34,6 +34,7 @@ const bool kReadersChosen = [] {
 
 // A reading from the scanner on, which must be the scanner's, and the same from expat on.
 void expectScannedAlike(const std::string& text, const std::string& what) {
+    testsupport::dumpFixture(text, ENCODING_UTF8);
     for (int encoding : {ENCODING_UTF8, ENCODING_WINDOWS_1252})
         for (bool lossless : {false, true}) {
             SaxHandler::Reader by;
@@ -45,24 +46,14 @@ void expectScannedAlike(const std::string& text, const std::string& what) {
 
 // What the scanner must leave to the readers behind it; they read (or refuse) it as before.
 SaxHandler::Reader handedOver(const std::string& text, std::string& result) {
+    testsupport::dumpFixture(text, ENCODING_UTF8);
     SaxHandler::Reader by;
     result = fuzzcheck::readingOf(text, ENCODING_UTF8, true, true, &by);
     EXPECT_EQ(result, fuzzcheck::readingOf(text, ENCODING_UTF8, true, false)) << text;
     return by;
 }
 
-// What a parse gives: the failure's code and message, else the root's name and the text written.
-std::string outcome(ORVAML& d, const std::function<void()>& parse) {
-    try {
-        parse();
-    } catch (const CException& e) {
-        std::string m = e.getMessage();
-        return std::to_string(e.getErrorCode()) + " " + m.substr(0, m.find(" - Memory : "));
-    }
-    std::string written;
-    d.writeToString(written);
-    return d.getRootElement() + "\n" + written;
-}
+std::string outcome(ORVAML& d, const std::function<void()>& parse) { return fuzzcheck::outcomeOf(d, parse); }
 
 std::string readAsLibrary(const std::string& text, int encoding) {
     ORVAML d;
@@ -337,7 +328,7 @@ TEST(Reading, FilesAreScannedInBlocks) {
             SaxHandler::useScanner(was);
             EXPECT_EQ(read, fuzzcheck::readingOf(t, ENCODING_UTF8, true, false)) << scannerFirst;
             if (scannerFirst) {
-                EXPECT_EQ(handler.readBy(), t == text ? SaxHandler::Reader::Scanner : SaxHandler::Reader::None);
+                EXPECT_EQ(handler.readBy(), t == text ? SaxHandler::Reader::Scanner : SaxHandler::Reader::Xerces);
             }
         }
         std::remove(path.c_str());
@@ -390,4 +381,25 @@ TEST(Reading, UnmarkedUtf16IsRead) {
         EXPECT_EQ(d.getProjectName(), "p");
         EXPECT_EQ(readAsLibrary(text, ENCODING_UTF8), readByXerces(text, ENCODING_UTF8));
     }
+}
+
+// A group's vector is reserved from its declared count, as far as the document could hold that
+// many elements: a hostile count allocates nothing to speak of, on every reader.
+TEST(Reading, GroupsReserveWhatTheyDeclareAsFarAsTheInputAllows) {
+    const std::string terms = "<tm id=\"t1\"/><tm id=\"t2\"/><tm id=\"t3\"/>";
+    for (bool scannerFirst : {true, false})
+        for (const char* prolog : {"", "<!DOCTYPE orvaml []>"}) {
+            const bool was = SaxHandler::useScanner(scannerFirst);
+            ORVAML declared = testsupport::parse(std::string(prolog) + "<orvaml><textModel><lexGroup nbElements=\"3\">" +
+                                                 terms + "</lexGroup></textModel></orvaml>");
+            const std::string hostileText = std::string(prolog) +
+                                            "<orvaml><textModel><lexGroup nbElements=\"2000000000\"/>"
+                                            "<lexGroup nbElements=\"2000000000\"/></textModel></orvaml>";
+            ORVAML hostile = testsupport::parse(hostileText);
+            SaxHandler::useScanner(was);
+            EXPECT_EQ(declared.getTextModel()->lexGroups.at(0)->elements.capacity(), 3u);
+            std::size_t reserved = 0;
+            for (const auto& g : hostile.getTextModel()->lexGroups) reserved += g->elements.capacity();
+            EXPECT_LE(reserved, hostileText.size() / 14) << prolog;
+        }
 }

@@ -188,7 +188,7 @@ void SaxHandler::open(const char* name, std::size_t length, const char* const* a
     }
     const bool gathering = text.store != nullptr;
     detail::ReadCtx ctx{document, context.empty() ? nullptr : &context.back(), pool, lossless,
-                        gathering ? nullptr : &text};
+                        gathering ? nullptr : &text, &reserveLeft};
     detail::Attrs attrs(attributes, *converter);
     boost::shared_ptr<Object_> object = row->start(ctx, attrs, row->variant);
     bool opens = row->opens != detail::Ctx::None;
@@ -464,6 +464,7 @@ void SaxHandler::makeConverter() {
 }
 
 void SaxHandler::begin() {
+    reserveLeft = input.size / detail::kSmallestElement;
     document.rootElement.clear();
     context.clear();
     opened.clear();
@@ -539,6 +540,8 @@ void SaxHandler::parse(const char* bytes, std::size_t length) {
     if (!detail::startsWithWideByteOrderMark(start, length)) length = detail::untilZeroByte(start, length);
     edges.reset();
     edges.see(start, length);
+    input = detail::InputState();
+    input.size = length;
     readInTurn(bytes, length, nullptr);
 }
 
@@ -550,39 +553,46 @@ void SaxHandler::parse(std::FILE* file) {
     readInTurn(nullptr, 0, &blocks);
 }
 
+bool SaxHandler::parseWithScanner(const char* bytes, std::size_t length) {
+    prepare();
+    const XMLByte* start = reinterpret_cast<const XMLByte*>(bytes);
+    if (!detail::startsWithWideByteOrderMark(start, length)) length = detail::untilZeroByte(start, length);
+    reader = Reader::Scanner;
+    return detail::scanDocument(*this, bytes, length, nullptr);
+}
+
 void SaxHandler::parseWithXerces(const char* bytes, std::size_t length) {
     prepare();
+    reader = Reader::Xerces;
     const XMLByte* start = reinterpret_cast<const XMLByte*>(bytes);
     edges.reset();
     edges.see(start, detail::startsWithWideByteOrderMark(start, length) ? length : detail::untilZeroByte(start, length));
     xercesFromMemory(bytes, length);
     edges.judge();
-    reader = Reader::Xerces;
 }
 
 void SaxHandler::readInTurn(const char* bytes, std::size_t length, detail::BlockReader* blocks) {
     ORVAML before(document);
     // What expat and Xerces let through at the document's edges is refused as a reading fault,
     // leaving the document as it was.
-    auto judged = [&](Reader by) {
+    auto judged = [&]() {
         try {
             edges.judge();
         } catch (const CException&) {
             document = before;
             throw;
         }
-        reader = by;
     };
     // A stream that cannot be read again goes to Xerces alone: keeping its bytes for a second
     // reading would hold a copy of the document in memory.
     if (!blocks || blocks->canRewind()) {
         for (Reader next : {Reader::Scanner, Reader::Expat}) {
             if (next == Reader::Scanner && !scannerFirst) continue;
+            reader = next;
             bool read = next == Reader::Scanner ? detail::scanDocument(*this, bytes, length, blocks)
                                                 : readWithExpat(bytes, length, blocks);
             if (read) {
-                if (next == Reader::Scanner) reader = next; // it checks its edges itself
-                else judged(next);
+                if (next != Reader::Scanner) judged(); // the scanner checks the edges itself
                 if (!blocks && options.progress) options.progress(length, length);
                 return;
             }
@@ -594,6 +604,7 @@ void SaxHandler::readInTurn(const char* bytes, std::size_t length, detail::Block
             }
         }
     }
+    reader = Reader::Xerces;
     if (blocks) {
         std::unique_ptr<FileSource> source;
         try {
@@ -606,7 +617,7 @@ void SaxHandler::readInTurn(const char* bytes, std::size_t length, detail::Block
     } else {
         xercesFromMemory(bytes, length);
     }
-    judged(Reader::Xerces);
+    judged();
 }
 
 void SaxHandler::xercesFromMemory(const char* bytes, std::size_t length) {

@@ -46,7 +46,7 @@ public:
 
     // The readers, in the order they are tried.
     enum class Reader { None, Scanner, Expat, Xerces };
-    // Which one read the last parse (None when it failed).
+    // Which one read the last parse, or refused it with the failure it ended with.
     Reader readBy() const { return reader; }
     // For tests: whether parses start with the scanner (on by default) or with expat; returns
     // the setting it replaces.
@@ -56,8 +56,10 @@ public:
     // file is read as the parser goes, up to its first zero byte.
     void parse(const char* bytes, std::size_t length);
     void parse(std::FILE* file);
-    // The same text read by Xerces alone, for comparing the two parsers.
+    // The same text read by Xerces alone, or by the scanner alone (false when it would hand the
+    // text over, leaving what it made in the document), for comparing the readers.
     void parseWithXerces(const char* bytes, std::size_t length);
+    bool parseWithScanner(const char* bytes, std::size_t length);
     // The system's error number when reading the file failed, else 0.
     int readError() const { return input.error; }
 
@@ -130,6 +132,7 @@ private:
     std::string lastName;
     const detail::ElementRow* lastRow = nullptr;
     detail::InputState input;
+    std::uint64_t reserveLeft = 0; // see ReadCtx
     detail::InputCheck edges;
     const xercesc::Locator* locator = nullptr; // Xerces' position, during its parse
     std::uint64_t delivered = 0;
