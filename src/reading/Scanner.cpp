@@ -92,7 +92,7 @@ constexpr std::size_t kMaxAttributes = 64;
 constexpr std::size_t kMaxBindings = 64;
 constexpr std::size_t kWindow = 1 << 18;
 
-// What a step of the scan gives: done, more input needed to finish it, or the document goes on.
+// What a step of the scan gives: done, more input needed to finish it, or a hand-over.
 enum class Step { Done, More, HandOver };
 
 class Scanner {
