@@ -1,5 +1,5 @@
-// Whole-process figures, side by side with their references: `orvaml check` against a bare
-// Xerces scan with the library's own reader settings, `orvaml format` minus `check` against
+// Whole-process figures, side by side with their references: `orvaml check` against bare expat
+// and Xerces scans with the library's own reader settings and against pugixml's load, `orvaml format` minus `check` against
 // pugixml's save minus its load, and the peak resident memory of `check` with and without the
 // baseline of a process that parses a minimal document. The write is `format
 // --drop-written-only`, which reads as `check` does, so that the difference is the write alone;
@@ -124,6 +124,7 @@ int runHelperMode(int argc, char** argv) {
     if (argc != 3) return -1;
     std::string mode = argv[1];
     if (mode == "--scan-of") return scanOf(argv[2]);
+    if (mode == "--expat-scan-of") return benchscan::bareExpatScan(argv[2]) ? 0 : 1;
     if (mode == "--pugixml-load-of") return pugixmlOf(argv[2], false);
     if (mode == "--pugixml-save-of") return pugixmlOf(argv[2], true);
     return -1;
@@ -145,8 +146,8 @@ int processReport(int argc, char** argv, const char* self) {
 
     std::string minimal = "/tmp/orvaml_proc_minimal.orvaml";
     std::ofstream(minimal, std::ios::binary) << benchgen::headerDocument();
-    std::printf("%-8s %12s %12s %12s %12s %12s %12s\n", "MB", "check s", "scan s", "parse x", "write x", "RSS x",
-                "RSS-base x");
+    std::printf("%-8s %10s %10s %10s %10s %10s %10s %10s %10s\n", "MB", "check s", "expat s", "expat x", "xerces x",
+                "pugixml x", "write x", "RSS x", "RSS-base x");
     for (double mb : sizes) {
         std::string path = "/tmp/orvaml_proc_" + std::to_string(static_cast<int>(mb)) + ".orvaml";
         std::string text = benchgen::richDocument(static_cast<std::size_t>(mb * 1e6));
@@ -163,6 +164,7 @@ int processReport(int argc, char** argv, const char* self) {
             {"format", {tool, "format", "--drop-written-only", path}},
             {"formatLossless", {tool, "format", path}},
             {"scan", {self, "--scan-of", path}},
+            {"expatScan", {self, "--expat-scan-of", path}},
             {"pugiLoad", {self, "--pugixml-load-of", path}},
             {"pugiSave", {self, "--pugixml-save-of", path}},
             {"checkPair", {tool, "check", pairPath}},
@@ -180,15 +182,17 @@ int processReport(int argc, char** argv, const char* self) {
         auto t = [&](const char* k) { return median(seconds[k]); };
         auto p = [&](const char* k) { return median(peaks[k]); };
         double parse = t("check") / t("scan");
+        double parseExpat = t("check") / t("expatScan");
+        double parsePugixml = t("check") / t("pugiLoad");
         double write = (t("format") - t("check")) / (t("pugiSave") - t("pugiLoad"));
         double writeLossless = (t("formatLossless") - t("check")) / (t("pugiSave") - t("pugiLoad"));
         double rss = p("check") * 1.048576 / fileMB;
         double rssBase = (p("check") - p("baseline")) * 1.048576 / fileMB;
-        std::printf("%-8.1f %12.3f %12.3f %12.2f %12.2f %12.2f %12.2f\n", fileMB, t("check"), t("scan"), parse, write,
-                    rss, rssBase);
-        std::printf("         medians of %d rounds: format %.3f s, pugixml load %.3f s, save %.3f s; peak RSS "
-                    "check %.1f MiB, baseline %.1f MiB, scan %.1f MiB\n",
-                    rounds, t("format"), t("pugiLoad"), t("pugiSave"), p("check"), p("baseline"), p("scan"));
+        std::printf("%-8.1f %10.3f %10.3f %10.2f %10.2f %10.2f %10.2f %10.2f %10.2f\n", fileMB, t("check"),
+                    t("expatScan"), parseExpat, parse, parsePugixml, write, rss, rssBase);
+        std::printf("         medians of %d rounds: Xerces scan %.3f s, format %.3f s, pugixml load %.3f s, save %.3f s; "
+                    "peak RSS check %.1f MiB, baseline %.1f MiB, Xerces scan %.1f MiB\n",
+                    rounds, t("scan"), t("format"), t("pugiLoad"), t("pugiSave"), p("check"), p("baseline"), p("scan"));
         std::printf("         lossless format (the tool's default) %.3f s: write x %.2f\n", t("formatLossless"),
                     writeLossless);
         // diff beside the two checks of its documents: the time after both parses, and the peak

@@ -1,24 +1,28 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs them for a bounded time (FUZZ_SECONDS, default
 # 120, shared equally among the targets): fuzz_parse (round trips in the two usual in-memory
-# encodings), fuzz_encoding (any in-memory encoding) and fuzz_merge (two documents merged). Each
-# is seeded with the sample documents, every fixture the test suite parses and the recorded
-# regressions, in its own input form. A crash, a hang or a leak fails the run; its input is left
-# in build/fuzz-findings.
+# encodings), fuzz_encoding (any in-memory encoding), fuzz_merge (two documents merged) and
+# fuzz_scan (the scanner against the readers behind it). Each is seeded with the sample
+# documents, every fixture the test suite parses (the reading tests' XML edge cases among them)
+# and the recorded regressions, in its own input form, and mutates with a dictionary of the
+# format's names and XML's tokens. Inputs stay small (4 KiB), so that each target runs thousands
+# of times a second. A crash, a hang or a leak fails the run; its input is left in
+# build/fuzz-findings.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-120}"
-targets=(fuzz_parse fuzz_encoding fuzz_merge)
+targets=(fuzz_parse fuzz_encoding fuzz_merge fuzz_scan)
 each=$(( seconds / ${#targets[@]} )); [ "$each" -ge 1 ] || each=1
 build=build/fuzz
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVAML_FUZZ=ON \
   -DORVAML_BUILD_TESTS=OFF -DORVAML_BUILD_TOOL=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
+cmake --build "$build" -j "${JOBS:-$(nproc)}" --target "${targets[@]}"
 corpus=build/fuzz-corpus; findings=build/fuzz-findings
 rm -rf "$corpus" "$findings" "$corpus"-*; mkdir -p "$corpus" "$findings"
 for f in samples/*.orvaml; do
   (printf '\000'; cat "$f") > "$corpus/$(basename "$f").utf8"
   (printf '\001'; cat "$f") > "$corpus/$(basename "$f").1252"
+  (printf '\002'; cat "$f") > "$corpus/$(basename "$f").lossless" # the second bit: lossless reading
 done
 cp tests/fuzz/regressions/* "$corpus/" && rm -f "$corpus/README"
 if [ -x "${TEST_BINARY:-}" ]; then
@@ -41,9 +45,10 @@ for f in samples/*.orvaml; do
   done
 done
 for target in "${targets[@]}"; do
-  case "$target" in fuzz_parse) seeds=$corpus ;; fuzz_encoding) seeds=$corpus-encoding ;; fuzz_merge) seeds=$corpus-merge ;; esac
+  case "$target" in fuzz_parse | fuzz_scan) seeds=$corpus ;; fuzz_encoding) seeds=$corpus-encoding ;; fuzz_merge) seeds=$corpus-merge ;; esac
   echo "$target: fuzzing for ${each}s from $(ls "$seeds" | wc -l) seeds"
-  "$build/tests/fuzz/$target" -max_total_time="$each" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+  "$build/tests/fuzz/$target" -max_total_time="$each" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
+    -dict=tests/fuzz/orvaml.dict \
     -print_final_stats=1 -artifact_prefix="$findings/$target-" "$seeds" 2>&1 |
     grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|==|SUMMARY|Test unit)' || true
 done

@@ -118,7 +118,7 @@ std::string ORVAML::encodingForParse(int encoding) {
 void ORVAML::parseFromString(const std::string& text, int encoding) try {
     checkPlatform();
     toEncoding = encodingForParse(encoding);
-    SaxHandler handler(*this);
+    SaxHandler handler(*this, detail::ReadOptions{toEncoding, lossless, parseProgress});
     handler.parse(text.data(), text.size());
     readSize = text.size();
 } catch (...) {
@@ -142,7 +142,7 @@ void ORVAML::parseFromFile(const std::string& path, int encoding) try {
     std::ungetc(first, file.get());
     checkPlatform();
     toEncoding = encodingForParse(encoding);
-    SaxHandler handler(*this);
+    SaxHandler handler(*this, detail::ReadOptions{toEncoding, lossless, parseProgress});
     try {
         handler.parse(file.get());
     } catch (CException& e) {

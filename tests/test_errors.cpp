@@ -110,7 +110,7 @@ TEST(Failures, RecoverableParserErrorsAreRaisedToo) {
     // A non-validating parse of the format reports no recoverable error of its own, so the
     // callback is driven directly.
     ORVAML d;
-    SaxHandler handler(d);
+    SaxHandler handler(d, detail::ReadOptions{d.getToEncoding(), d.getLossless(), {}});
     const XMLCh message[] = {'o', 'o', 'p', 's', 0};
     const XMLCh none[] = {0};
     xercesc::SAXParseException e(message, none, none, 4, 2);

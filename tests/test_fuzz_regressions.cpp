@@ -22,6 +22,13 @@ TEST(FuzzRegressions, EveryFoundInputRoundTrips) {
         EXPECT_EQ(fuzzcheck::roundTrip(data, bytes.size()), "") << name;
         EXPECT_EQ(fuzzcheck::losslessRoundTrip(data, bytes.size()), "") << name;
         EXPECT_EQ(fuzzcheck::bothParsersAgree(data, bytes.size()), "") << name;
+        EXPECT_EQ(fuzzcheck::scannerAgrees(data, bytes.size()), "") << name;
+        for (char mode : {'\0', '\2'}) {
+            std::string flipped = bytes;
+            if (!flipped.empty()) flipped[0] = static_cast<char>((flipped[0] & ~2) | mode);
+            EXPECT_EQ(fuzzcheck::parseChecks(reinterpret_cast<const std::uint8_t*>(flipped.data()), flipped.size()), "")
+                << name;
+        }
         ++replayed;
     }
     ::closedir(d);

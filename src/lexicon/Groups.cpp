@@ -158,6 +158,7 @@ ObjectPtr startLexGroup(ReadCtx& ctx, const Attrs& attrs, int) {
         else if (a.is("origin")) g->setOrigin(a.value());
         else if (a.is("prop")) g->setProp(a.value());
     }
+    ctx.reserveDeclared(g->elements, g->getNumOfElements());
     return g;
 }
 

@@ -2,6 +2,7 @@
 #ifndef ORVAML_READING_READ_CONTEXT_H
 #define ORVAML_READING_READ_CONTEXT_H
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -152,14 +153,28 @@ struct TextTarget {
     void (*store)(Object_& owner, const std::string& text) = nullptr;
 };
 
+// The fewest bytes a group's element takes in a document ("<tm id=\"t1\"/>" and its line end).
+constexpr std::uint64_t kSmallestElement = 14;
+
 struct ReadCtx {
     ORVAML& doc;
     const Frame* top; // null directly under the root element
     ObjectPool& pool; // where the numerous small objects are made
     bool lossless;    // also read what the writer writes and the default reading skips
     TextTarget* text; // null while the text of an enclosing element is being gathered
+    // The elements group vectors may still reserve ahead: as many as the input's size could hold
+    // in all, so a hostile declared count allocates no more than the document could fill.
+    std::uint64_t* reserveLeft;
 
     bool under(Ctx kind) const { return top && top->kind == kind; }
+    // Reserves the elements a group declares, as far as `reserveLeft` allows.
+    template <class Vector>
+    void reserveDeclared(Vector& elements, long long declared) const {
+        if (declared <= 0 || !reserveLeft) return;
+        std::uint64_t n = std::min<std::uint64_t>(static_cast<std::uint64_t>(declared), *reserveLeft);
+        *reserveLeft -= n;
+        elements.reserve(static_cast<std::size_t>(n));
+    }
     template <class T>
     T& parent() const {
         return static_cast<T&>(*top->object);

@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <cstring>
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <new>
+#include <utility>
 
 // The amplification guard is declared only for a library built with DTD support, as Debian's is.
 #ifndef XML_DTD
@@ -36,7 +38,10 @@
 #include "errors/Errors.h"
 #include "platform/Platform.h"
 #include "reading/BadUtf8.h"
+#include "reading/BlockReader.h"
 #include "reading/Elements.h"
+#include "reading/InputCheck.h"
+#include "reading/Scanner.h"
 
 XERCES_CPP_NAMESPACE_USE
 
@@ -81,18 +86,7 @@ bool isBadUtf8Message(const XMLCh* message) {
 }
 
 const XMLCh kEmpty[] = {chNull};
-
-// A text ends at its first zero byte, unless it starts with a UTF-16 or UTF-32 byte order mark:
-// zero bytes are then part of its characters.
-bool startsWithWideByteOrderMark(const XMLByte* p, std::size_t n) {
-    return (n >= 2 && ((p[0] == 0xFE && p[1] == 0xFF) || (p[0] == 0xFF && p[1] == 0xFE))) ||
-           (n >= 4 && p[0] == 0 && p[1] == 0 && p[2] == 0xFE && p[3] == 0xFF);
-}
-
-std::size_t untilZeroByte(const XMLByte* p, std::size_t n) {
-    const void* zero = std::memchr(p, 0, n);
-    return zero ? static_cast<std::size_t>(static_cast<const XMLByte*>(zero) - p) : n;
-}
+const XMLCh kXmlnsPrefix[] = {chLatin_x, chLatin_m, chLatin_l, chLatin_n, chLatin_s, chColon, chNull};
 
 // Xerces' 16-bit text as UTF-8; a lone surrogate keeps its three bytes, so it converts back.
 void appendUtf8(std::string& out, const XMLCh* p, const XMLCh* end) {
@@ -134,7 +128,8 @@ std::string narrowUtf8(const char* text, std::size_t length) {
 
 } // namespace
 
-SaxHandler::SaxHandler(ORVAML& doc) : document(doc), lossless(doc.getLossless()) {}
+SaxHandler::SaxHandler(ORVAML& doc, detail::ReadOptions opts)
+    : document(doc), options(std::move(opts)), lossless(options.lossless) {}
 
 SaxHandler::~SaxHandler() = default;
 
@@ -183,9 +178,13 @@ void SaxHandler::charge(std::uint64_t units) {
                                                 std::to_string(input.read) + " bytes read (its DTD multiplies the work)");
 }
 
-void SaxHandler::attributeDecl(const XMLCh* const, const XMLCh* const, const XMLCh* const, const XMLCh* const,
-                               const XMLCh* const) {
+void SaxHandler::attributeDecl(const XMLCh* const, const XMLCh* const name, const XMLCh* const type,
+                               const XMLCh* const, const XMLCh* const) {
     dtdMultiplies = true;
+    const XMLCh cdata[] = {chLatin_C, chLatin_D, chLatin_A, chLatin_T, chLatin_A, chNull};
+    const XMLCh xmlns[] = {chLatin_x, chLatin_m, chLatin_l, chLatin_n, chLatin_s, chNull};
+    bool declaration = name && (XMLString::equals(name, xmlns) || XMLString::startsWith(name, kXmlnsPrefix));
+    if (declaration && type && !XMLString::equals(type, cdata)) tokenizedNamespaces = true;
 }
 
 void SaxHandler::internalEntityDecl(const XMLCh* const name, const XMLCh* const value) {
@@ -240,7 +239,7 @@ void SaxHandler::open(const char* name, std::size_t length, const char* const* a
     }
     const bool gathering = text.store != nullptr;
     detail::ReadCtx ctx{document, context.empty() ? nullptr : &context.back(), pool, lossless,
-                        gathering ? nullptr : &text};
+                        gathering ? nullptr : &text, &reserveLeft};
     detail::Attrs attrs(attributes, attributeCount, *converter);
     boost::shared_ptr<Object_> object = row->start(ctx, attrs, row->variant);
     bool opens = row->opens != detail::Ctx::None;
@@ -266,7 +265,56 @@ void SaxHandler::close() {
 
 // ---- Xerces' events, in UTF-8 for the frame
 
-void SaxHandler::startElement(const XMLCh*, const XMLCh* localname, const XMLCh*, const Attributes& attrs) {
+namespace {
+
+
+// A value as a tokenized type normalises it: no leading or trailing spaces, single spaces inside.
+std::u16string collapsed(const XMLCh* p) {
+    std::u16string out;
+    for (; *p; ++p) {
+        if (*p != chSpace) out.push_back(*p);
+        else if (!out.empty() && out.back() != chSpace) out.push_back(chSpace);
+    }
+    if (!out.empty() && out.back() == chSpace) out.pop_back();
+    return out;
+}
+
+// What Xerces lets through after a DTD: an element in the reserved prefix, and two attributes
+// that are one name once their namespaces are resolved. A DTD that gives a namespace declaration
+// a tokenized type normalises its value, which Xerces binds unnormalised: then namespaces are
+// compared as normalised.
+void checkNamespaces(const XMLCh* qname, const Attributes& attrs, const Locator* where, bool tokenized) {
+    auto refuse = [&](const std::string& what) {
+        std::string at = where ? " (line " + std::to_string(where->getLineNumber()) + ", column " +
+                                     std::to_string(where->getColumnNumber()) + ")"
+                               : "";
+        detail::raise(detail::kParseFatal, what + at);
+    };
+    if (XMLString::startsWith(qname, kXmlnsPrefix))
+        refuse("the element " + detail::narrowMessage(qname) + " uses the reserved prefix xmlns");
+    std::vector<std::pair<std::u16string, const XMLCh*>> names;
+    for (XMLSize_t i = 0, n = attrs.getLength(); i < n; ++i) {
+        const XMLCh* uri = attrs.getURI(i);
+        if (uri && *uri) names.emplace_back(tokenized ? collapsed(uri) : std::u16string(uri), attrs.getLocalName(i));
+    }
+    if (names.size() < 2) return;
+    auto order = [](const std::pair<std::u16string, const XMLCh*>& a, const std::pair<std::u16string, const XMLCh*>& b) {
+        int c = a.first.compare(b.first);
+        return c < 0 || (c == 0 && XMLString::compareString(a.second, b.second) < 0);
+    };
+    std::sort(names.begin(), names.end(), order);
+    for (std::size_t i = 1; i < names.size(); ++i)
+        if (!order(names[i - 1], names[i]))
+            refuse("two attributes are named " + detail::narrowMessage(names[i].second) + " in the namespace " +
+                   detail::narrowMessage(names[i].first.c_str()));
+}
+
+} // namespace
+
+void SaxHandler::setDocumentLocator(const Locator* const where) { locator = where; }
+
+void SaxHandler::startElement(const XMLCh*, const XMLCh* localname, const XMLCh* qname, const Attributes& attrs) {
+    checkNamespaces(qname, attrs, locator, tokenizedNamespaces);
     if (dtdMultiplies) {
         std::uint64_t units = XMLString::stringLen(localname);
         for (XMLSize_t i = 0, n = attrs.getLength(); i < n; ++i)
@@ -304,57 +352,61 @@ void SaxHandler::characters(const XMLCh* chars, const XMLSize_t length) {
     characterData(scratch.data(), scratch.size());
 }
 
+
 namespace detail {
 
-// A file read in blocks, ending at its first zero byte (unless it starts with a wide byte order
-// mark); both parsers read through it.
-class BlockReader {
-public:
-    BlockReader(std::FILE* f, const ORVAML::ParseProgress& p, InputState& state) : file(f), progress(p), state(state) {
-        struct stat info;
-        if (::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode)) {
-            state.size = total = static_cast<std::uint64_t>(info.st_size);
-            start = std::ftell(file);
-        }
-    }
-    std::size_t read(char* buffer, std::size_t max) {
-        if (ended) return 0;
-        std::size_t n = std::fread(buffer, 1, max, file);
-        if (n < max && std::ferror(file)) state.error = errno ? errno : EIO;
-        const XMLByte* bytes = reinterpret_cast<const XMLByte*>(buffer);
-        if (position == 0) cutAtZero = !startsWithWideByteOrderMark(bytes, n);
-        if (cutAtZero && untilZeroByte(bytes, n) < n) {
-            n = untilZeroByte(bytes, n);
-            ended = true;
-        }
-        if (n == 0) ended = true;
-        position += n;
-        state.read = position;
-        if (progress) progress(position, total);
-        return n;
-    }
-    std::uint64_t bytesRead() const { return position; }
-    // A regular file can be read again from its start; a pipe or a device cannot.
-    bool canRewind() const { return start >= 0; }
-    bool rewind() {
-        if (start < 0 || std::fseek(file, start, SEEK_SET) != 0) return false;
-        std::clearerr(file);
-        state.error = 0;
-        state.read = position = 0;
-        ended = false;
-        return true;
-    }
+bool startsWithWideByteOrderMark(const unsigned char* p, std::size_t n) {
+    if (n >= 2 && ((p[0] == 0xFE && p[1] == 0xFF) || (p[0] == 0xFF && p[1] == 0xFE))) return true;
+    if (n < 4) return false;
+    // The mark of UTF-32, or a declaration's "<?" in UTF-16 or UTF-32 without one.
+    static const unsigned char kStarts[][4] = {
+        {0, 0, 0xFE, 0xFF}, {0x3C, 0, 0x3F, 0}, {0, 0x3C, 0, 0x3F}, {0x3C, 0, 0, 0}, {0, 0, 0, 0x3C}};
+    for (const auto& start : kStarts)
+        if (std::memcmp(p, start, 4) == 0) return true;
+    return false;
+}
 
-private:
-    std::FILE* file;
-    const ORVAML::ParseProgress& progress;
-    std::uint64_t total = 0;
-    InputState& state;
-    long start = -1; // where the file starts, when it can be read again
-    std::uint64_t position = 0;
-    bool ended = false;
-    bool cutAtZero = true;
-};
+std::size_t untilZeroByte(const unsigned char* p, std::size_t n) {
+    const void* zero = std::memchr(p, 0, n);
+    return zero ? static_cast<std::size_t>(static_cast<const unsigned char*>(zero) - p) : n;
+}
+
+BlockReader::BlockReader(std::FILE* f, const ReadProgress& p, InputState& state, InputCheck& check)
+    : file(f), progress(p), state(state), check(check) {
+    struct stat info;
+    if (::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode)) {
+        state.size = total = static_cast<std::uint64_t>(info.st_size);
+        start = std::ftell(file);
+    }
+}
+
+std::size_t BlockReader::read(char* buffer, std::size_t max) {
+    if (ended) return 0;
+    std::size_t n = std::fread(buffer, 1, max, file);
+    if (n < max && std::ferror(file)) state.error = errno ? errno : EIO;
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(buffer);
+    if (position == 0) cutAtZero = !startsWithWideByteOrderMark(bytes, n);
+    if (cutAtZero && untilZeroByte(bytes, n) < n) {
+        n = untilZeroByte(bytes, n);
+        ended = true;
+    }
+    if (n == 0) ended = true;
+    check.see(bytes, n);
+    position += n;
+    state.read = position;
+    if (progress) progress(position, total);
+    return n;
+}
+
+bool BlockReader::rewind() {
+    if (start < 0 || std::fseek(file, start, SEEK_SET) != 0) return false;
+    std::clearerr(file);
+    state.error = 0;
+    state.read = position = 0;
+    ended = false;
+    check.reset();
+    return true;
+}
 
 } // namespace detail
 
@@ -459,7 +511,7 @@ void XMLCALL onDoctype(void* data, const XML_Char*, const XML_Char*, const XML_C
 
 void SaxHandler::makeConverter() {
     try {
-        converter.reset(new detail::TextConverter(document.getToEncoding(), memory.get()));
+        converter.reset(new detail::TextConverter(options.encoding, memory.get()));
     } catch (const XMLException& e) {
         detail::raise(detail::kParseXmlException, detail::narrowMessage(e.getMessage()));
     } catch (const OutOfMemoryException&) {
@@ -469,6 +521,7 @@ void SaxHandler::makeConverter() {
 
 void SaxHandler::begin() {
     locator = nullptr;
+    reserveLeft = input.size / detail::kSmallestElement;
     document.rootElement.clear();
     context.clear();
     opened.clear();
@@ -525,31 +578,123 @@ bool SaxHandler::readWithExpat(const char* bytes, std::size_t length, detail::Bl
     return false;
 }
 
-void SaxHandler::parse(const char* bytes, std::size_t length) {
+namespace {
+std::atomic<bool> scannerFirst{true};
+} // namespace
+
+bool SaxHandler::useScanner(bool on) { return scannerFirst.exchange(on); }
+
+void SaxHandler::prepare() {
     converter.reset(); // made from the memory of an earlier parse
     memory.reset(new platform::TrackedMemory);
     makeConverter();
+    reader = Reader::None;
+    memoryInput = nullptr;
+    fileInput = nullptr;
+}
+
+void SaxHandler::parse(const char* bytes, std::size_t length) {
+    prepare();
     const XMLByte* start = reinterpret_cast<const XMLByte*>(bytes);
-    if (!startsWithWideByteOrderMark(start, length)) length = untilZeroByte(start, length);
-    ORVAML before(document);
-    if (readWithExpat(bytes, length, nullptr)) {
-        if (document.parseProgress) document.parseProgress(length, length);
-        return;
-    }
-    document = before;
-    xercesFromMemory(bytes, length);
+    if (!detail::startsWithWideByteOrderMark(start, length)) length = detail::untilZeroByte(start, length);
+    edges.reset();
+    edges.see(start, length);
+    input = detail::InputState();
+    input.size = length;
+    readInTurn(bytes, length, nullptr);
+}
+
+void SaxHandler::parse(std::FILE* file) {
+    prepare();
+    input = detail::InputState();
+    edges.reset();
+    fileInput = file;
+    fileStart = std::ftell(file);
+    detail::BlockReader blocks(file, options.progress, input, edges);
+    readInTurn(nullptr, 0, &blocks);
+}
+
+bool SaxHandler::parseWithScanner(const char* bytes, std::size_t length) {
+    prepare();
+    const XMLByte* start = reinterpret_cast<const XMLByte*>(bytes);
+    if (!detail::startsWithWideByteOrderMark(start, length)) length = detail::untilZeroByte(start, length);
+    reader = Reader::Scanner;
+    return detail::scanDocument(*this, bytes, length, nullptr);
 }
 
 void SaxHandler::parseWithXerces(const char* bytes, std::size_t length) {
-    converter.reset();
-    memory.reset(new platform::TrackedMemory);
-    makeConverter();
+    prepare();
+    reader = Reader::Xerces;
+    const XMLByte* start = reinterpret_cast<const XMLByte*>(bytes);
+    edges.reset();
+    edges.see(start, detail::startsWithWideByteOrderMark(start, length) ? length : detail::untilZeroByte(start, length));
     xercesFromMemory(bytes, length);
+    edges.judge();
+}
+
+void SaxHandler::readInTurn(const char* bytes, std::size_t length, detail::BlockReader* blocks) {
+    ORVAML before(document);
+    // What expat and Xerces let through at the document's edges is refused as a reading fault,
+    // leaving the document as it was.
+    auto judged = [&]() {
+        try {
+            edges.judge();
+        } catch (const CException&) {
+            document = before;
+            throw;
+        }
+    };
+    // A stream that cannot be read again goes to Xerces alone: keeping its bytes for a second
+    // reading would hold a copy of the document in memory.
+    if (!blocks || blocks->canRewind()) {
+        for (Reader next : {Reader::Scanner, Reader::Expat}) {
+            if (next == Reader::Scanner && !scannerFirst) continue;
+            reader = next;
+            bool read;
+            if (next == Reader::Scanner) {
+                // A failure the frame raises while the scanner feeds it (depth, work bound) is
+                // left to expat, which fails the same way with today's position and objects.
+                try {
+                    read = detail::scanDocument(*this, bytes, length, blocks);
+                } catch (const CException&) {
+                    if (blocks && input.error) throw;
+                    read = false;
+                }
+            } else {
+                read = readWithExpat(bytes, length, blocks);
+            }
+            if (read) {
+                if (next != Reader::Scanner) judged(); // the scanner checks the edges itself
+                if (!blocks && options.progress) options.progress(length, length);
+                return;
+            }
+            if (blocks && input.error) return; // reported by the caller as a read error
+            document = before;
+            if (blocks && !blocks->rewind()) {
+                input.error = errno ? errno : EIO;
+                return;
+            }
+        }
+    }
+    reader = Reader::Xerces;
+    if (blocks) {
+        std::unique_ptr<FileSource> source;
+        try {
+            source.reset(new (memory.get()) FileSource(*blocks, memory.get()));
+        } catch (const XMLException& e) {
+            detail::raise(detail::kInputPreparation, detail::narrowMessage(e.getMessage()));
+        }
+        run(*source);
+        if (input.error) return;
+    } else {
+        xercesFromMemory(bytes, length);
+    }
+    judged();
 }
 
 void SaxHandler::xercesFromMemory(const char* bytes, std::size_t length) {
     const XMLByte* start = reinterpret_cast<const XMLByte*>(bytes);
-    if (!startsWithWideByteOrderMark(start, length)) length = untilZeroByte(start, length);
+    if (!detail::startsWithWideByteOrderMark(start, length)) length = detail::untilZeroByte(start, length);
     input = detail::InputState();
     input.size = input.read = length;
     memoryInput = bytes;
@@ -563,36 +708,7 @@ void SaxHandler::xercesFromMemory(const char* bytes, std::size_t length) {
         detail::raise(detail::kInputPreparation, detail::narrowMessage(e.getMessage()));
     }
     run(*source);
-    if (document.parseProgress) document.parseProgress(length, length);
-}
-
-void SaxHandler::parse(std::FILE* file) {
-    converter.reset(); // made from the memory of an earlier parse
-    memory.reset(new platform::TrackedMemory);
-    makeConverter();
-    input = detail::InputState();
-    fileInput = file;
-    fileStart = std::ftell(file);
-    detail::BlockReader reader(file, document.parseProgress, input);
-    // A stream that cannot be read again goes to Xerces alone: keeping its bytes for a second
-    // reading would hold a copy of the document in memory.
-    if (reader.canRewind()) {
-        ORVAML before(document);
-        if (readWithExpat(nullptr, 0, &reader)) return;
-        if (input.error) return; // reported by the caller as a read error
-        document = before;
-        if (!reader.rewind()) {
-            input.error = errno ? errno : EIO;
-            return;
-        }
-    }
-    std::unique_ptr<FileSource> source;
-    try {
-        source.reset(new (memory.get()) FileSource(reader, memory.get()));
-    } catch (const XMLException& e) {
-        detail::raise(detail::kInputPreparation, detail::narrowMessage(e.getMessage()));
-    }
-    run(*source);
+    if (options.progress) options.progress(length, length);
 }
 
 void SaxHandler::run(const InputSource& source) {
@@ -616,6 +732,8 @@ void SaxHandler::run(const InputSource& source) {
         delivered = 0;
         entitySizes.clear();
         dtdMultiplies = false;
+        tokenizedNamespaces = false;
+        locator = nullptr;
         reader->parse(source);
     } catch (const CException&) {
         throw;

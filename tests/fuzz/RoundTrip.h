@@ -3,12 +3,27 @@
 #define ORVAML_FUZZ_ROUND_TRIP_H
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 
 #include "ORVAML.h"
 #include "reading/SaxHandler.h"
 
 namespace fuzzcheck {
+
+// The in-memory encoding a parse with this code holds strings in, asked once per code.
+inline const std::string& encodingNameOf(int encoding) {
+    static std::map<int, std::string> names;
+    auto known = names.find(encoding);
+    if (known == names.end()) {
+        LUMO::ORVAML probe;
+        probe.parseFromString("<orvaml/>", encoding);
+        known = names.emplace(encoding, probe.getToEncoding()).first;
+    }
+    return known->second;
+}
+
 
 // A text the library wrote, holding strings in `encoding`: it must read, and once read and
 // written again, stay the same.
@@ -130,26 +145,86 @@ inline std::string losslessRoundTrip(const std::uint8_t* data, std::size_t size)
     return "";
 }
 
-// The same bytes read by both parsers: the library's reading (expat, or Xerces for what expat
-// refuses) and Xerces alone must agree on whether the document reads and on every object read.
-// A document with two faults may be refused for either: Xerces decodes ahead of its scan.
+// What a parse gives: the failure's code and message, else the root's name and the written text
+// (`written` alone, when asked for).
+inline std::string outcomeOf(LUMO::ORVAML& d, const std::function<void()>& parse, std::string* written = nullptr) {
+    try {
+        parse();
+    } catch (const LUMO::CException& e) {
+        std::string m = e.getMessage();
+        return std::to_string(e.getErrorCode()) + " " + m.substr(0, m.find(" - Memory : "));
+    }
+    std::string text;
+    d.writeToString(text);
+    std::string result = d.getRootElement() + "\n" + text;
+    if (written) *written = std::move(text);
+    return result;
+}
+
+// A document to read into, as a parse with this code and mode would hold it.
+inline void prepareDocument(LUMO::ORVAML& d, int encoding, bool lossless) {
+    d.setLossless(lossless);
+    d.setToEncoding(encodingNameOf(encoding));
+}
+
+inline LUMO::detail::ReadOptions optionsOf(const LUMO::ORVAML& d) {
+    return LUMO::detail::ReadOptions{d.getToEncoding(), d.getLossless(), {}};
+}
+
+// What the library's readers in turn give (from the scanner, or from expat), and which one
+// read or refused it.
+inline std::string readingOf(const std::string& text, int encoding, bool lossless, bool scannerFirst,
+                             LUMO::SaxHandler::Reader* by = nullptr) {
+    LUMO::ORVAML d;
+    prepareDocument(d, encoding, lossless);
+    const bool was = LUMO::SaxHandler::useScanner(scannerFirst);
+    LUMO::SaxHandler handler(d, optionsOf(d));
+    std::string result = outcomeOf(d, [&] { handler.parse(text.data(), text.size()); });
+    LUMO::SaxHandler::useScanner(was);
+    if (by) *by = handler.readBy();
+    return result;
+}
+
+// The scanner against the readers behind it: what the scanner reads (or refuses with a failure of
+// its own) must read the same from expat on, lossless or not, to the same written text.
+inline std::string scannerAgrees(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return "";
+    int encoding = (data[0] & 1) ? 238 : 229;
+    bool lossless = data[0] & 2;
+    std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    LUMO::ORVAML d;
+    prepareDocument(d, encoding, lossless);
+    LUMO::SaxHandler handler(d, optionsOf(d));
+    bool handedOver = false;
+    std::string scanned = outcomeOf(d, [&] { handedOver = !handler.parseWithScanner(text.data(), text.size()); });
+    if (handedOver) return ""; // the same readers read it either way
+    std::string before = readingOf(text, encoding, lossless, false);
+    if (scanned != before)
+        return "the scanner and the readers behind it disagree:\n" + scanned.substr(0, 300) + "\n---\n" +
+               before.substr(0, 300);
+    return "";
+}
+
+// The same bytes read by both parsers: the library's reading (the scanner or expat, or Xerces for
+// what they refuse) and Xerces alone must agree on whether the document reads and on every object
+// read. A document with two faults may be refused for either: Xerces decodes ahead of its scan.
 inline std::string bothParsersAgree(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return "";
     int encoding = (data[0] & 1) ? 238 : 229;
     std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     LUMO::ORVAML read, xerces;
-    read.setLossless(true);
-    xerces.setLossless(true);
+    prepareDocument(read, encoding, true);
+    prepareDocument(xerces, encoding, true);
+    LUMO::SaxHandler library(read, optionsOf(read)), alone(xerces, optionsOf(xerces));
     int readCode = 0, xercesCode = 0;
     try {
-        read.parseFromString(text, encoding);
+        library.parse(text.data(), text.size());
     } catch (const LUMO::CException& e) {
         readCode = e.getErrorCode();
     }
+    if (library.readBy() == LUMO::SaxHandler::Reader::Xerces) return ""; // Xerces had the last word
     try {
-        xerces.setToEncoding(read.getToEncoding());
-        LUMO::SaxHandler handler(xerces);
-        handler.parseWithXerces(text.data(), text.size());
+        alone.parseWithXerces(text.data(), text.size());
     } catch (const LUMO::CException& e) {
         xercesCode = e.getErrorCode();
     }
@@ -161,6 +236,44 @@ inline std::string bothParsersAgree(const std::uint8_t* data, std::size_t size) 
     read.writeToString(a);
     xerces.writeToString(b);
     if (a != b) return "the parsers read different objects";
+    return "";
+}
+
+// What the parse fuzz target checks, from one reading of any bytes (the first byte: bit 0 the
+// in-memory encoding, bit 1 lossless): Xerces alone agrees with it unless Xerces read it anyway;
+// and a document that reads writes a text that reads back and settles (lossless: at once).
+inline std::string parseChecks(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return "";
+    int encoding = (data[0] & 1) ? 238 : 229;
+    bool lossless = data[0] & 2;
+    std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    LUMO::ORVAML read;
+    prepareDocument(read, encoding, lossless);
+    LUMO::SaxHandler library(read, optionsOf(read));
+    std::string written, byXerces;
+    std::string got = outcomeOf(read, [&] { library.parse(text.data(), text.size()); }, &written);
+    const bool refused = written.empty(); // a document that reads writes at least its declaration
+    if (library.readBy() != LUMO::SaxHandler::Reader::Xerces) {
+        LUMO::ORVAML xerces;
+        prepareDocument(xerces, encoding, lossless);
+        LUMO::SaxHandler alone(xerces, optionsOf(xerces));
+        std::string other = outcomeOf(xerces, [&] { alone.parseWithXerces(text.data(), text.size()); }, &byXerces);
+        if (refused != byXerces.empty())
+            return "the parsers disagree:\n" + got.substr(0, 300) + "\n---\n" + other.substr(0, 300);
+        if (!refused && got != other) return "the parsers read different objects";
+    }
+    if (refused) return "";
+    if (!lossless) return writtenReadsBack(written, encoding);
+    LUMO::ORVAML again;
+    prepareDocument(again, encoding, true);
+    std::string rewritten;
+    try {
+        again.parseFromString(written, encoding);
+    } catch (const LUMO::CException& e) {
+        return "the losslessly written document does not read: " + e.getFullMessage();
+    }
+    again.writeToString(rewritten);
+    if (rewritten != written) return "a lossless round trip changes the written text";
     return "";
 }
 

@@ -1,0 +1,138 @@
+#include "reading/InputCheck.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "errors/Errors.h"
+
+namespace LUMO {
+namespace detail {
+
+namespace {
+
+// How a text in UTF-16 starts: 0 when it is not UTF-16, else the bytes of its mark (2, or 1 for
+// none) and its order.
+int utf16Start(const std::string& h, bool& little) {
+    auto starts = [&](const char* bytes, std::size_t n) { return h.size() >= n && h.compare(0, n, bytes, n) == 0; };
+    if (starts("\xFF\xFE\0\0", 4)) return 0; // UTF-32's mark
+    if (starts("\xFE\xFF", 2) || starts("\xFF\xFE", 2)) {
+        little = h[0] == '\xFF';
+        return 2;
+    }
+    if (starts("<\0?\0", 4) || starts("\0<\0?", 4)) {
+        little = h[0] == '<';
+        return 1;
+    }
+    return 0;
+}
+
+bool isUtf16(const std::string& h) {
+    bool little;
+    return utf16Start(h, little) != 0;
+}
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+bool startsIgnoringCase(const std::string& s, const char* prefix) {
+    std::size_t n = std::strlen(prefix);
+    if (s.size() < n) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        char c = s[i] >= 'a' && s[i] <= 'z' ? static_cast<char>(s[i] - 'a' + 'A') : s[i];
+        if (c != prefix[i]) return false;
+    }
+    return true;
+}
+
+[[noreturn]] void refuse(const std::string& what) { raise(kParseFatal, what + " (line 1, column 1)"); }
+
+// The version and encoding of an XML declaration in `text` (ASCII), empty when absent.
+void readDeclaration(const std::string& text, std::string& version, std::string& encoding, bool& present) {
+    present = text.size() > 5 && text.compare(0, 5, "<?xml") == 0 && isSpace(text[5]);
+    if (!present) return;
+    std::size_t i = 5;
+    while (i < text.size()) {
+        while (i < text.size() && isSpace(text[i])) ++i;
+        std::size_t name = i;
+        while (i < text.size() && text[i] >= 'a' && text[i] <= 'z') ++i;
+        std::string key = text.substr(name, i - name);
+        while (i < text.size() && isSpace(text[i])) ++i;
+        if (key.empty() || i >= text.size() || text[i] != '=') return; // the readers judge the rest
+        ++i;
+        while (i < text.size() && isSpace(text[i])) ++i;
+        if (i >= text.size() || (text[i] != '"' && text[i] != '\'')) return;
+        std::size_t close = text.find(text[i], i + 1);
+        if (close == std::string::npos) return;
+        std::string value = text.substr(i + 1, close - i - 1);
+        if (key == "version") version = value;
+        else if (key == "encoding") encoding = value;
+        i = close + 1;
+    }
+}
+
+} // namespace
+
+void InputCheck::see(const unsigned char* p, std::size_t n) {
+    if (head.size() < kHead) head.append(reinterpret_cast<const char*>(p), std::min(n, kHead - head.size()));
+    if (n >= 3) {
+        std::memcpy(tail, p + n - 3, 3);
+    } else {
+        for (std::size_t i = 0; i < n; ++i) {
+            tail[0] = tail[1];
+            tail[1] = tail[2];
+            tail[2] = p[i];
+        }
+    }
+    if (!zeroUnit && isUtf16(head)) {
+        // Units start at even offsets of the document.
+        for (std::size_t i = size % 2 ? 1 : 0; i + 1 < n; i += 2)
+            if (p[i] == 0 && p[i + 1] == 0) zeroUnit = true;
+        if (size % 2 && n && p[0] == 0 && lastByteWasZero) zeroUnit = true;
+    }
+    if (n) lastByteWasZero = p[n - 1] == 0;
+    size += n;
+}
+
+void InputCheck::judge() const {
+    bool little = false;
+    const int utf16 = utf16Start(head, little);
+    const bool wide = utf16 != 0;
+    const bool utf8Mark = head.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    // The declaration as ASCII: from UTF-16 the low byte of each unit.
+    std::string text;
+    if (wide) {
+        for (std::size_t i = utf16 == 2 ? 2 : 0; i + 1 < head.size(); i += 2) text.push_back(head[little ? i : i + 1]);
+    } else {
+        text = head.substr(utf8Mark ? 3 : 0);
+    }
+    std::string version, encoding;
+    bool declared;
+    readDeclaration(text, version, encoding, declared);
+    if (declared) {
+        bool number = version.size() > 2 && version.compare(0, 2, "1.") == 0 &&
+                      version.find_first_not_of("0123456789", 2) == std::string::npos;
+        if (!number) refuse("the XML declaration's version \"" + version + "\" is not a version number");
+        if (utf8Mark && !encoding.empty() && !startsIgnoringCase(encoding, "UTF-8"))
+            refuse("the byte-order mark says UTF-8, the declaration " + encoding);
+        bool wideName = startsIgnoringCase(encoding, "UTF-16") || startsIgnoringCase(encoding, "UTF-32") ||
+                        startsIgnoringCase(encoding, "UCS-") || startsIgnoringCase(encoding, "ISO-10646-UCS");
+        if (!wide && wideName) refuse("the declaration says " + encoding + ", but its own bytes are not");
+    }
+    if (utf8Mark || (!wide && (encoding.empty() || startsIgnoringCase(encoding, "UTF-8")))) {
+        // A character cut short at the end: its lead byte among the last three.
+        const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(size, 3));
+        for (std::size_t k = 1; k <= n; ++k) {
+            unsigned char c = tail[3 - k];
+            if (c < 0x80) break;
+            if (c >= 0xC0) {
+                std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+                if (length > k) refuse("the document ends inside a UTF-8 character");
+                break;
+            }
+        }
+    }
+    if (wide && size % 2) refuse("a UTF-16 document of an odd number of bytes");
+    if (wide && zeroUnit) refuse("a UTF-16 document holding the character U+0000");
+}
+
+} // namespace detail
+} // namespace LUMO
