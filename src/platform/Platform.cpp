@@ -16,7 +16,9 @@
 #include <new>
 
 #include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/PanicHandler.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLUni.hpp>
 
 namespace LUMO {
 namespace platform {
@@ -61,12 +63,35 @@ bool isValidUtf8(const char* data, std::size_t len) {
     return true;
 }
 
+namespace {
+
+// Whether the start at load has succeeded: false while it runs and when it failed, so that an
+// exit from inside it never leads the unload to stop a platform that was never started.
+bool gStarted = false;
+bool gStartFailed = false;
+
+struct Panicked {};
+
+// The XML library's own panic handler ends the process from inside the start, with our lock
+// held (the unload then waits for that lock forever). This one unwinds instead, so that a
+// failed start is reported.
+class UnwindingPanic : public xercesc::PanicHandler {
+public:
+    void panic(const PanicReasons) override { throw Panicked(); }
+};
+
+} // namespace
+
 void xmlStart() {
+    // A failed start leaves the platform half made; it is never started or stopped again.
+    if (gStartFailed) return;
+    static UnwindingPanic panicHandler;
     std::lock_guard<std::mutex> lock(xmlMutex());
-    xercesc::XMLPlatformUtils::Initialize();
+    xercesc::XMLPlatformUtils::Initialize(xercesc::XMLUni::fgXercescDefaultLocale, nullptr, &panicHandler);
 }
 
 void xmlStop() {
+    if (gStartFailed) return;
     std::lock_guard<std::mutex> lock(xmlMutex());
     xercesc::XMLPlatformUtils::Terminate();
 }
@@ -340,22 +365,22 @@ bool AtomicFile::commit(std::string& error) {
 // The platform is started when the library is loaded and stopped when it is unloaded; output
 // contexts start and stop it again around themselves, which the platform counts.
 namespace {
-bool gLoadFailed = false;
-
+// Memory running out while the platform starts is one of the ways it fails.
 __attribute__((constructor)) void onLoad() {
     try {
         xmlStart();
-    } catch (const xercesc::XMLException&) {
-        gLoadFailed = true;
+        gStarted = true;
+    } catch (...) {
+        gStartFailed = true;
     }
 }
 
 __attribute__((destructor)) void onUnload() {
-    if (!gLoadFailed) xmlStop();
+    if (gStarted) xmlStop();
 }
 } // namespace
 
-bool startedAtLoad() { return !gLoadFailed; }
+bool startedAtLoad() { return gStarted; }
 
 } // namespace platform
 } // namespace LUMO

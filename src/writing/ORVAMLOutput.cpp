@@ -157,6 +157,7 @@ bool writesZeroBytes(XMLTranscoder& transcoder) {
 } // namespace
 
 ORVAMLOutput::Impl::Impl(const std::string& encoding) : encodingName(encoding) {
+    if (!platform::startedAtLoad()) detail::raise(detail::kPlatformStart, "the XML platform could not be started");
     platform::xmlStart();
     started = true;
     // Whatever fails below, memory running out included, gives back what was made and the
