@@ -217,6 +217,33 @@ TEST(Primitives, ACutCharacterStaysInItsValue) {
     }
 }
 
+// Values far longer than the transcoder's block, with or without bytes it gives up on, are
+// converted whole.
+TEST(Primitives, LongValuesAreConvertedWhole) {
+    auto times = [](const std::string& s, std::size_t n) {
+        std::string out;
+        for (std::size_t i = 0; i < n; ++i) out += s;
+        return out;
+    };
+    const struct {
+        const char* encoding;
+        std::string unit;
+        std::string written;
+    } cases[] = {
+        {"shift_jis", "\x82\xA0", "\xE3\x81\x82"},
+        {"euc-jp", "\xA4\xA2", "\xE3\x81\x82"},
+        {"us-ascii", "a\xE9", "a\xEF\xBF\xBD"},
+        {"windows-1252", "\xE9", "\xC3\xA9"},
+        {"utf-8", "a\xFF", "a\xEF\xBF\xBD"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.encoding);
+        const std::size_t n = 200000;
+        EXPECT_EQ(printed([&](std::ostream& o, void* x) { U::printValue(times(c.unit, n), o, x); }, c.encoding),
+                  times(c.written, n));
+    }
+}
+
 // The faults as a caller meets them: a whole document with such values is written in full and
 // reads back with the replacements in place.
 TEST(Primitives, IllFormedValuesOfADocumentAreWrittenInFull) {

@@ -23,6 +23,9 @@ namespace LUMO {
 namespace {
 
 const XMLCh kUtf8[] = {chLatin_U, chLatin_T, chLatin_F, chDash, chDigit_8, chNull};
+// A transcoder converts at most this many bytes at a time: it keeps an offset for each character
+// in a table of this size.
+constexpr std::size_t kTranscoderBlock = 16384;
 const XMLCh kVersion[] = {chDigit_1, chPeriod, chDigit_0, chNull};
 
 // What the formatter's standard escaping gives for a byte, or null when it keeps it.
@@ -173,7 +176,7 @@ ORVAMLOutput::Impl::Impl(const std::string& encoding) : encodingName(encoding) {
         formatter = new (&memory)
             XMLFormatter(kUtf8, kVersion, target, XMLFormatter::NoEscapes, XMLFormatter::UnRep_Fail, &memory);
         XMLTransService::Codes res = XMLTransService::Ok;
-        transcoder = XMLPlatformUtils::fgTransService->makeNewTranscoderFor(encoding.c_str(), res, 16384, &memory);
+        transcoder = XMLPlatformUtils::fgTransService->makeNewTranscoderFor(encoding.c_str(), res, kTranscoderBlock, &memory);
     } catch (const XMLException& e) {
         std::string message = detail::narrowMessage(e.getMessage());
         release();
@@ -192,7 +195,7 @@ ORVAMLOutput::Impl::Impl(const std::string& encoding) : encodingName(encoding) {
     // that no conversion state is left behind in the one that writes).
     XMLTransService::Codes res = XMLTransService::Ok;
     std::unique_ptr<XMLTranscoder> probe(
-        XMLPlatformUtils::fgTransService->makeNewTranscoderFor(encoding.c_str(), res, 16384, &memory));
+        XMLPlatformUtils::fgTransService->makeNewTranscoderFor(encoding.c_str(), res, kTranscoderBlock, &memory));
     if (!probe) {
         undo.self = nullptr;
         return;
@@ -326,58 +329,61 @@ void ORVAMLOutput::Impl::text(const char* s, std::size_t n, Escape escape) {
     slow(s, n, escape);
 }
 
-// Converts the bytes into `units` and gives their count. A byte the transcoder gives up on
-// becomes one U+FFFD and the text after it is converted on; the transcoder does not say where it
-// stopped, so the longest start that converts is searched for.
+// Converts the bytes into `units` and gives their count, a block at a time. A byte the
+// transcoder gives up on becomes one U+FFFD and the text after it is converted on; the
+// transcoder does not say where it stopped, so the longest start that converts is searched for,
+// and after such a byte small pieces are tried first, so that text with many of them costs
+// little more than text without.
 std::size_t ORVAMLOutput::Impl::decode(const char* s, std::size_t n) {
     const XMLByte* bytes = reinterpret_cast<const XMLByte*>(s);
-    const std::size_t cap = n * 4;
-    auto convert = [&](std::size_t from, std::size_t len, std::size_t at, XMLSize_t& got, XMLSize_t& eaten) {
+    std::size_t done = 0, produced = 0, piece = kTranscoderBlock;
+    auto convert = [&](std::size_t len, XMLSize_t& got, XMLSize_t& eaten) {
         try {
-            got = transcoder->transcodeFrom(bytes + from, len, units.data() + at, cap - at, eaten, sizes.data() + at);
+            got = transcoder->transcodeFrom(bytes + done, len, units.data() + produced, len, eaten,
+                                            sizes.data() + produced);
             return true;
         } catch (...) {
             return false;
         }
     };
-    std::size_t done = 0, produced = 0;
     while (done < n) {
+        const std::size_t len = std::min(piece, n - done);
         XMLSize_t got = 0, eaten = 0;
-        if (!convert(done, n - done, produced, got, eaten)) {
-            std::size_t good = 0, bad = n - done;
-            while (bad - good > 1) {
-                std::size_t mid = good + (bad - good) / 2;
-                (convert(done, mid, produced, got, eaten) ? good : bad) = mid;
+        if (convert(len, got, eaten)) {
+            produced += got;
+            done += eaten;
+            if (eaten == 0) {
+                // Bytes held back at the end (a character cut short) stand for one replacement.
+                units[produced++] = 0xFFFD;
+                break;
             }
-            if (good > 0 && convert(done, good, produced, got, eaten)) {
-                produced += got;
-                done += eaten;
-                if (eaten > 0 && eaten < good) continue; // the start of a character held back: converted with what follows
-            }
-            units[produced++] = 0xFFFD;
-            ++done;
+            piece = std::min(piece * 2, kTranscoderBlock);
             continue;
         }
-        produced += got;
-        done += eaten;
-        if (eaten == 0) {
-            // Bytes held back at the end (a character cut short) stand for one replacement.
-            units[produced++] = 0xFFFD;
-            break;
+        std::size_t good = 0, bad = len;
+        while (bad - good > 1) {
+            std::size_t mid = good + (bad - good) / 2;
+            (convert(mid, got, eaten) ? good : bad) = mid;
         }
-    }
-    // A transcoder may also keep the start of a cut character for the next text: a line feed,
-    // which continues no character, makes it give that up here; the line feed itself is dropped.
-    if (asciiCompatible) {
-        const XMLByte lineFeed = '\n';
-        XMLSize_t got = 0, eaten = 0;
-        try {
-            got = transcoder->transcodeFrom(&lineFeed, 1, units.data() + produced, units.size() - produced, eaten,
-                                            sizes.data() + produced);
-        } catch (...) {
+        if (good > 0 && convert(good, got, eaten)) {
+            produced += got;
+            done += eaten;
+            if (eaten > 0 && eaten < good) continue; // the start of a character held back: converted with what follows
         }
-        if (got > 0 && units[produced + got - 1] == chLF) produced += got - 1;
+        units[produced++] = 0xFFFD;
+        ++done;
+        piece = 16;
     }
+    // A transcoder may also keep the start of a cut character for the next text (the fixed text
+    // of the format included): a line feed, which continues no character, makes it give that up
+    // here; the line feed itself is dropped. Where 0x0A is no line feed, nothing was held.
+    const XMLByte lineFeed = '\n';
+    XMLSize_t got = 0, eaten = 0;
+    try {
+        got = transcoder->transcodeFrom(&lineFeed, 1, units.data() + produced, 8, eaten, sizes.data() + produced);
+    } catch (...) {
+    }
+    if (got > 0 && units[produced + got - 1] == chLF) produced += got - 1;
     return produced;
 }
 
