@@ -128,3 +128,19 @@ TEST(DocumentEncodings, WideTextsWithAByteOrderMarkAreRead) {
     ORVAML d;
     EXPECT_EQ(failureCode([&] { d.parseFromString(bare, 229); }), 102);
 }
+
+// A character beyond 16 bits that the in-memory encoding cannot hold is one replacement, as a
+// character of 16 bits is (U+0E01 is in none of these encodings); UTF-8 keeps it.
+TEST(InMemoryEncodings, ACharacterItCannotHoldIsReplacedOnce) {
+    auto formOf = [](const std::string& form, int code) {
+        ORVAML d = testsupport::parse(doc("<textModel>\n<lexGroup>\n<tm f=\"" + form + "\"/>\n</lexGroup>\n</textModel>\n"), code);
+        return boost::dynamic_pointer_cast<Term_>(d.getTextModel()->lexGroups.at(0)->elements.at(0))->getForm();
+    };
+    for (int code : {238, 236, 153, 91, 4, 213}) {
+        SCOPED_TRACE(code);
+        const std::string once = formOf("x&#xE01;y", code);
+        EXPECT_EQ(formOf("x&#x1F600;y", code), once);
+        EXPECT_EQ(formOf("x\xF0\x9D\x84\x9Ey", code), once);
+    }
+    EXPECT_EQ(formOf("x&#x1F600;y\xF0\x9D\x84\x9E", 229), "x\xF0\x9F\x98\x80y\xF0\x9D\x84\x9E");
+}

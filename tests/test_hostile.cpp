@@ -1,5 +1,7 @@
 // Documents from outside: whatever they hold, each either reads or fails with a CException, fast
 // and in bounded memory, and nothing a document names is opened or fetched.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -324,4 +326,72 @@ TEST(Hostile, AHundredMegabyteAttributeValue) {
     std::string value(100u << 20, 'x');
     ORVAML d = testsupport::parse("<orvaml projectName=\"" + value + "\"/>");
     EXPECT_EQ(d.getProjectName().size(), value.size());
+}
+
+namespace {
+
+// Bytes of memory the system could still give, from /proc/meminfo; 0 when unknown.
+std::uint64_t memoryAvailable() {
+    std::ifstream in("/proc/meminfo");
+    std::string key, unit;
+    std::uint64_t kb = 0;
+    while (in >> key >> kb >> unit)
+        if (key == "MemAvailable:") return kb << 10;
+    return 0;
+}
+
+// A document whose one attribute value is `size` bytes long, as a file.
+std::string fileWithAValueOf(std::size_t size) {
+    const std::string path = testsupport::tempPath("orvaml_long_value.xml");
+    std::ofstream out(path, std::ios::binary);
+    out << "<orvaml projectName=\"";
+    const std::string chunk(1u << 20, 'x');
+    for (std::size_t left = size; left > 0; left -= std::min(left, chunk.size()))
+        out.write(chunk.data(), static_cast<std::streamsize>(std::min(left, chunk.size())));
+    out << "\"/>\n";
+    return path;
+}
+
+} // namespace
+
+// A long value read from a file is read in time that grows with its length (not with its
+// square), and a piece of markup beyond what expat can hold fails with that limit named, not as
+// memory running out, from a file and from a string. (The scanner has no such limit: it reads
+// such a document whole, and expat meets it only for documents the scanner hands over.)
+TEST(Hostile, ALongValueFromAFileAndTheLimitOfOnePiece) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "too slow under a sanitizer";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+    GTEST_SKIP() << "too slow under a sanitizer";
+#endif
+#endif
+    {
+        const std::string path = fileWithAValueOf(64u << 20);
+        ORVAML d;
+        d.parseFromFile(path, 229);
+        EXPECT_EQ(d.getProjectName(), std::string(64u << 20, 'x'));
+        std::remove(path.c_str());
+    }
+    const std::size_t beyond = (1u << 30) + (8u << 20);
+    if (memoryAvailable() < (6ull << 30)) GTEST_SKIP() << "needs about 3 GB of memory to spare";
+    auto limitMessage = [](const std::function<void(ORVAML&)>& parse) {
+        ORVAML d;
+        try {
+            parse(d);
+        } catch (const CException& e) {
+            return std::to_string(e.getErrorCode()) + " " + e.getMessage();
+        }
+        return std::string("read");
+    };
+    const std::string expected = "103 a tag or text of the document is longer than 1 GiB, the most the parser holds at once";
+    struct ExpatFirst {
+        bool was = SaxHandler::useScanner(false);
+        ~ExpatFirst() { SaxHandler::useScanner(was); }
+    } expatFirst;
+    const std::string path = fileWithAValueOf(beyond);
+    EXPECT_EQ(limitMessage([&](ORVAML& d) { d.parseFromFile(path, 229); }).rfind(expected, 0), 0u);
+    std::remove(path.c_str());
+    const std::string text = "<orvaml projectName=\"" + std::string(beyond, 'x') + "\"/>";
+    EXPECT_EQ(limitMessage([&](ORVAML& d) { d.parseFromString(text, 229); }).rfind(expected, 0), 0u);
 }

@@ -6,9 +6,11 @@
 #include <new>
 #include <streambuf>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "support/TempPath.h"
@@ -257,4 +259,54 @@ TEST(OutOfMemory, LookupsAndModelOperations) {
             d->getTextModel()->orphanizeLeadTermsHavingIdGreaterThan(1);
         },
         [](std::shared_ptr<ORVAML>& d, bool) { EXPECT_FALSE(written(*d).empty()); });
+}
+
+namespace {
+
+struct LimitedRun {
+    int status; // the exit status; -1 when ended by a signal
+    std::string output;
+};
+
+// `command` with standard error joined to its output, in a shell limited to `kb` of address space;
+// a run that takes more than a few seconds is stopped and reported as 124.
+LimitedRun limited(const std::string& command, long kb) {
+    std::string line = "ulimit -v " + std::to_string(kb) + " && exec timeout 5 " + command + " 2>&1";
+    LimitedRun r{-1, ""};
+    FILE* p = ::popen(line.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.output.append(buf, n);
+    int st = ::pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+} // namespace
+
+// Memory running out while the library is loaded (the XML platform's start among the rest) never
+// hangs the process, and never ends it through the XML library's own panic exit. The limits just
+// below the least a loading needs are walked, for the tool and for a program that loads the
+// library at run time as Python does.
+TEST(OutOfMemory, LoadingUnderALimitNeverHangs) {
+    std::vector<std::string> commands;
+    if (*ORVAML_TOOL) commands.push_back(std::string(ORVAML_TOOL) + " --version");
+    if (std::system("test -x /usr/bin/python3") == 0)
+        commands.push_back("/usr/bin/python3 -c \"import ctypes; ctypes.CDLL('" ORVAML_BINARY_DIR "/liborvaml.so')\"");
+    if (commands.empty()) GTEST_SKIP() << "neither the tool nor Python is here";
+    for (const std::string& command : commands) {
+        SCOPED_TRACE(command);
+        // The least limit under which the command succeeds.
+        long low = 8 << 10, high = 1 << 20;
+        ASSERT_EQ(limited(command, high).status, 0);
+        while (high - low > 16) {
+            long mid = low + (high - low) / 2;
+            (limited(command, mid).status == 0 ? high : low) = mid;
+        }
+        for (long kb = high - 2048; kb <= high; kb += 16) {
+            LimitedRun r = limited(command, kb);
+            EXPECT_NE(r.status, 124) << kb << " kB: the process hung";
+            EXPECT_EQ(r.output.find("Unknown reason"), std::string::npos) << kb << " kB: " << r.output;
+        }
+    }
 }

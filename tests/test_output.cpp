@@ -157,18 +157,122 @@ TEST(Primitives, WhatXmlCannotCarryRawIsWrittenSoThatItReadsBack) {
     EXPECT_NE(written.find("createdBy=\"?\""), std::string::npos);
 }
 
-TEST(Primitives, InvalidUtf8HeldAsUtf8KeepsWhatConverts) {
-    std::string got = printed([](std::ostream& o, void* c) { U::printAttribute("v", std::string("ab\xFF"), o, c); });
-    EXPECT_EQ(got.rfind(" v=\"ab", 0), 0u);
-    EXPECT_EQ(got.back(), '"');
+// Text that is not well-formed in its in-memory encoding loses nothing but the bad bytes: each
+// ill-formed sequence (by the maximal-subpart rule) is one U+FFFD, a zero byte is one "?" like
+// the other characters XML cannot carry, and the rest of the value is written.
+TEST(Primitives, IllFormedTextBecomesOneReplacementEach) {
+    const std::string r = "\xEF\xBF\xBD";
+    const struct {
+        const char* encoding;
+        std::string held;
+        std::string written;
+    } cases[] = {
+        {"utf-8", "Caf\xE9 au lait", "Caf" + r + " au lait"},
+        {"utf-8", "bad\xFF" "byte", "bad" + r + "byte"},
+        {"utf-8", std::string("\0mid", 4), "?mid"},
+        {"utf-8", std::string("<\xC3\xA9\0cd", 6), "&lt;\xC3\xA9?cd"},
+        {"utf-8", "ab\xED\xA0\x80z", "ab" + r + r + r + "z"},      // an encoded surrogate
+        {"utf-8", "ab\xC0\xAFz", "ab" + r + r + "z"},               // an overlong "/"
+        {"utf-8", "ab\xF4\x90\x80\x80z", "ab" + r + r + r + r + "z"}, // above U+10FFFF
+        {"utf-8", "ab\xE2\x82z\xF0\x9F\x98", "ab" + r + "z" + r}, // characters cut short
+        {"utf-8", "\xFF" "ab\xC3", r + "ab" + r},
+        {"utf-8", "caf\xC3\xA9 \xF0\x9D\x84\x9E", "caf\xC3\xA9 \xF0\x9D\x84\x9E"}, // well-formed: unchanged
+        {"us-ascii", "ab\xE9z\xFF", "ab" + r + "z" + r},
+        {"windows-1252", std::string("a\0b\xE9", 4), "a?b\xC3\xA9"},
+        {"windows-1252", "ab\x81z", "ab\xC2\x81z"}, // every byte is a character there
+        {"shift_jis", std::string("\x82\xA0\0\x82\xA0", 5), "\xE3\x81\x82?\xE3\x81\x82"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.encoding) + " " + c.held);
+        EXPECT_EQ(printed([&](std::ostream& o, void* x) { U::printAttribute("v", c.held, o, x); }, c.encoding),
+                  " v=\"" + c.written + "\"");
+        std::string asText = c.written;
+        for (std::size_t at = asText.find("&lt;"); at != std::string::npos; at = asText.find("&lt;")) asText.replace(at, 4, "<");
+        EXPECT_EQ(printed([&](std::ostream& o, void* x) { U::printValue(c.held, o, x); }, c.encoding), asText);
+    }
 }
 
-TEST(Primitives, ZeroByteEndsAValueButNotTheAttribute) {
-    std::string value("ab\0cd", 5);
-    EXPECT_EQ(printed([&](std::ostream& o, void* c) { U::printAttribute("v", value, o, c); }), " v=\"ab\"");
-    std::string beyondAscii("<\xC3\xA9\0cd", 6);
-    EXPECT_EQ(printed([&](std::ostream& o, void* c) { U::printAttribute("v", beyondAscii, o, c); }),
-              " v=\"&lt;\xC3\xA9\"");
+// A character cut short at the end of one value is replaced there, not joined with the start of
+// the next ("\xA4\xA2" is one character in euc-jp, "\x82\xA0" in shift_jis).
+TEST(Primitives, ACutCharacterStaysInItsValue) {
+    const struct {
+        const char* encoding;
+        const char* cut;
+        const char* rest;
+        const char* written;
+    } cases[] = {
+        {"utf-8", "x\xE3", "\x81\x82y", " a=\"x\xEF\xBF\xBD\" b=\"\xEF\xBF\xBD\xEF\xBF\xBDy\""},
+        {"euc-jp", "x\xA4", "\xA2y", " a=\"x?\" b=\"?y\""},
+        {"shift_jis", "x\x82", "\xA0y", " a=\"x?\" b=\"?y\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.encoding);
+        EXPECT_EQ(printed(
+                      [&](std::ostream& o, void* x) {
+                          U::printAttribute("a", std::string(c.cut), o, x);
+                          U::printAttribute("b", std::string(c.rest), o, x);
+                      },
+                      c.encoding),
+                  c.written);
+    }
+}
+
+// Values far longer than the transcoder's block, with or without bytes it gives up on, are
+// converted whole.
+TEST(Primitives, LongValuesAreConvertedWhole) {
+    auto times = [](const std::string& s, std::size_t n) {
+        std::string out;
+        for (std::size_t i = 0; i < n; ++i) out += s;
+        return out;
+    };
+    const struct {
+        const char* encoding;
+        std::string unit;
+        std::string written;
+    } cases[] = {
+        {"shift_jis", "\x82\xA0", "\xE3\x81\x82"},
+        {"euc-jp", "\xA4\xA2", "\xE3\x81\x82"},
+        {"us-ascii", "a\xE9", "a\xEF\xBF\xBD"},
+        {"windows-1252", "\xE9", "\xC3\xA9"},
+        {"utf-8", "a\xFF", "a\xEF\xBF\xBD"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.encoding);
+        const std::size_t n = 200000;
+        EXPECT_EQ(printed([&](std::ostream& o, void* x) { U::printValue(times(c.unit, n), o, x); }, c.encoding),
+                  times(c.written, n));
+    }
+}
+
+// The faults as a caller meets them: a whole document with such values is written in full and
+// reads back with the replacements in place.
+TEST(Primitives, IllFormedValuesOfADocumentAreWrittenInFull) {
+    for (int code : {229, 238}) {
+        SCOPED_TRACE(code);
+        ORVAML d;
+        d.setToEncoding(ORVAMLUtil::encodingToStr(code));
+        d.setProjectName("bad\xFF" "byte");
+        d.setCreatedBy(std::string("\0mid", 4));
+        boost::shared_ptr<TextModel_> m = boost::make_shared<TextModel_>();
+        boost::shared_ptr<lexGroup_> g = boost::make_shared<lexGroup_>();
+        boost::shared_ptr<Term_> t = boost::make_shared<Term_>();
+        t->setForm("Caf\xE9 au lait");
+        g->elements.push_back(t);
+        m->lexGroups.push_back(g);
+        d.setTextModel(m);
+        boost::shared_ptr<TextScore_> score = boost::make_shared<TextScore_>();
+        score->setIndex(boost::make_shared<Index_>());
+        score->getIndex()->files.push_back(boost::make_shared<File_>("dir/\xFF.txt", "", 229));
+        d.setTextScore(score);
+        ORVAML back = testsupport::parse(testsupport::write(d), code);
+        // In windows-1252 every byte is a character, so only the zero byte is replaced there.
+        const std::string r = code == 229 ? "\xEF\xBF\xBD" : "\xFF";
+        EXPECT_EQ(back.getProjectName(), "bad" + r + "byte");
+        EXPECT_EQ(back.getCreatedBy(), "?mid");
+        EXPECT_EQ(boost::dynamic_pointer_cast<Term_>(back.getTextModel()->lexGroups.at(0)->elements.at(0))->getForm(),
+                  code == 229 ? "Caf" + r + " au lait" : std::string("Caf\xE9 au lait"));
+        EXPECT_EQ(back.getTextScore()->getIndex()->files.at(0)->getPath(), "dir/" + r + ".txt");
+    }
 }
 
 TEST(Primitives, OneContextWritesSeveralObjects) {
@@ -241,38 +345,6 @@ TEST(References, ToNothingAreWrittenAsTheBareMinusOne) {
 
 // When the transcoder gives up on a byte of a value, what it converted before that byte is
 // written, and read back.
-TEST(Primitives, TextBeforeAnUndecodableByteIsKept) {
-    const struct {
-        const char* encoding;
-        int code;
-        std::string held;
-        std::string kept;
-    } cases[] = {
-        {"us-ascii", 4, "ab\xE9z", "ab"},
-        {"utf-8", 229, "ab\xED\xA0\x80z", "ab"},     // an encoded surrogate
-        {"utf-8", 229, "ab\xC0\xAFz", "ab"},         // an overlong "/"
-        {"utf-8", 229, "ab\xF4\x90\x80\x80z", "ab"}, // above U+10FFFF
-        {"utf-8", 229, "ab\xC3", "ab"},              // cut in a character
-        {"utf-8", 229, "\xFF" "ab", ""},
-        // In windows-1252 every byte is a character.
-        {"windows-1252", 238, "ab\xE9z", "ab\xE9z"},
-        {"windows-1252", 238, "ab\x81z", "ab\x81z"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.encoding) + " " + c.held);
-        ORVAML d;
-        d.setToEncoding(c.encoding);
-        d.setProjectName(c.held);
-        boost::shared_ptr<TextScore_> score = boost::make_shared<TextScore_>();
-        score->setIndex(boost::make_shared<Index_>());
-        score->getIndex()->files.push_back(boost::make_shared<File_>(c.held, "", 229));
-        d.setTextScore(score);
-        ORVAML back = testsupport::parse(testsupport::write(d), c.code);
-        EXPECT_EQ(back.getProjectName(), c.kept);
-        EXPECT_EQ(back.getTextScore()->getIndex()->files.at(0)->getPath(), c.kept);
-    }
-}
-
 namespace {
 
 // A caller's own elements: one writes to the stream itself, one mixes the primitives with

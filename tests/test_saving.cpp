@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <csignal>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -86,30 +87,146 @@ TEST_F(Saving, LinksLeadToTheFileTheyName) {
     EXPECT_EQ(entries(dir), 3);
 }
 
-TEST_F(Saving, WhatIsNotARegularFileIsRefusedAndLeftAlone) {
-    ASSERT_EQ(::mkfifo(at("fifo").c_str(), 0644), 0);
+TEST_F(Saving, WhatIsNeitherAFileNorWrittenThroughIsRefusedAndLeftAlone) {
     ASSERT_EQ(::mkdir(at("folder").c_str(), 0755), 0);
-    ASSERT_EQ(::symlink("/dev/null", at("null").c_str()), 0);
     ASSERT_EQ(::symlink("loop", at("loop").c_str()), 0);
     const struct {
         const char* name;
         const char* message;
     } cases[] = {
-        {"fifo", "not a regular file"},
         {"folder", "not a regular file"},
-        {"null", "not a regular file"},
         {"loop", "Too many levels of symbolic links"},
     };
     for (const auto& c : cases) {
         std::string why = failure(at(c.name));
         EXPECT_EQ(why.rfind("107 cannot write the file " + at(c.name) + ": " + c.message, 0), 0u) << why;
     }
+    EXPECT_EQ(entries(dir), 2);
+}
+
+namespace {
+
+// What a descriptor holds from `from` on.
+std::string readAll(int fd, off_t from = 0) {
+    std::string out;
+    char buf[4096];
+    for (ssize_t n; (n = ::pread(fd, buf, sizeof buf, from + static_cast<off_t>(out.size()))) > 0;)
+        out.append(buf, static_cast<std::size_t>(n));
+    return out;
+}
+
+// What can be read from a pipe or socket now.
+std::string drain(int fd) {
+    std::string out;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
+    return out;
+}
+
+} // namespace
+
+// A descriptor's link, a device, a pipe and a socket are written through where they are: a file
+// behind a descriptor gets the text where the descriptor writes (appending when it appends), and
+// is never replaced or truncated; a deleted file's descriptor makes no new file.
+TEST_F(Saving, DescriptorsDevicesPipesAndSocketsAreWrittenThrough) {
+    const std::string text = written();
+    for (const char* prefix : {"/dev/fd/", "/proc/self/fd/"}) {
+        SCOPED_TRACE(prefix);
+        std::ofstream(at("log.txt")) << "before\n";
+        struct stat was;
+        ASSERT_EQ(::stat(at("log.txt").c_str(), &was), 0);
+        int appending = ::open(at("log.txt").c_str(), O_WRONLY | O_APPEND);
+        ASSERT_GE(appending, 0);
+        EXPECT_EQ(failure(prefix + std::to_string(appending)), "");
+        EXPECT_EQ(content(at("log.txt")), "before\n" + text);
+        struct stat now;
+        ASSERT_EQ(::stat(at("log.txt").c_str(), &now), 0);
+        EXPECT_EQ(now.st_ino, was.st_ino) << "the same file, not a replacement";
+        ::close(appending);
+
+        int atStart = ::open(at("log.txt").c_str(), O_WRONLY); // overwrites from its offset, as opened
+        ASSERT_GE(atStart, 0);
+        ASSERT_EQ(::write(atStart, "B", 1), 1);
+        EXPECT_EQ(failure(prefix + std::to_string(atStart)), "");
+        EXPECT_EQ(content(at("log.txt")), "B" + text + text.substr(text.size() - 6)) << "never truncated";
+        ::close(atStart);
+
+        int deleted = ::open(at("gone.txt").c_str(), O_RDWR | O_CREAT, 0644);
+        ASSERT_GE(deleted, 0);
+        ASSERT_EQ(::unlink(at("gone.txt").c_str()), 0);
+        EXPECT_EQ(failure(prefix + std::to_string(deleted)), "");
+        EXPECT_EQ(readAll(deleted), text);
+        ::close(deleted);
+        EXPECT_EQ(entries(dir), 1) << "only log.txt";
+
+        int p[2];
+        ASSERT_EQ(::pipe2(p, O_NONBLOCK), 0);
+        EXPECT_EQ(failure(prefix + std::to_string(p[1])), "");
+        EXPECT_EQ(drain(p[0]), text);
+        ::close(p[0]);
+        ::close(p[1]);
+
+        int s[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0, s), 0);
+        EXPECT_EQ(failure(prefix + std::to_string(s[0])), "");
+        EXPECT_EQ(drain(s[1]), text);
+        ::close(s[0]);
+        ::close(s[1]);
+    }
+    // A named pipe, and a device through a link that stays a link.
+    ASSERT_EQ(::mkfifo(at("fifo").c_str(), 0644), 0);
+    int reader = ::open(at("fifo").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(failure(at("fifo")), "");
+    EXPECT_EQ(drain(reader), text);
+    ::close(reader);
+    ASSERT_EQ(::symlink("/dev/null", at("null").c_str()), 0);
+    EXPECT_EQ(failure(at("null")), "");
     struct stat st;
     ASSERT_EQ(::lstat(at("null").c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
     ASSERT_EQ(::stat("/dev/null", &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode));
-    EXPECT_EQ(entries(dir), 4);
+    EXPECT_EQ(entries(dir), 3);
+}
+
+// In a sticky folder that everyone may write, a link of another user is not followed (root could
+// otherwise be led to overwrite any file); the caller's own links and the folder owner's are.
+TEST_F(Saving, LinksOfOthersInASharedFolderAreNotFollowed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
+    const uid_t other = 4321;
+    ASSERT_EQ(::mkdir(at("shared").c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(at("shared").c_str(), 01777), 0);
+    std::ofstream(at("victim")) << "secret";
+    ASSERT_EQ(::symlink(at("victim").c_str(), at("shared/doc.xml").c_str()), 0);
+    if (::lchown(at("shared/doc.xml").c_str(), other, other) != 0) GTEST_SKIP() << "this id is not mapped here";
+    std::string why = failure(at("shared/doc.xml"));
+    EXPECT_EQ(why.rfind("107 cannot write the file " + at("shared/doc.xml") +
+                            ": a symbolic link of another user in a sticky folder that everyone may write",
+                        0),
+              0u)
+        << why;
+    EXPECT_EQ(content(at("victim")), "secret");
+    EXPECT_EQ(entries(at("shared")), 1);
+
+    // Not sticky, or not writable by everyone: the link is followed as anywhere else.
+    for (mode_t mode : {0777, 01775}) {
+        ASSERT_EQ(::chmod(at("shared").c_str(), mode), 0);
+        std::ofstream(at("victim")) << "secret";
+        EXPECT_EQ(failure(at("shared/doc.xml")), "") << std::oct << mode;
+        EXPECT_EQ(content(at("victim")), written());
+    }
+    // The folder's owner's link, and the caller's own.
+    ASSERT_EQ(::chmod(at("shared").c_str(), 01777), 0);
+    ASSERT_EQ(::chown(at("shared").c_str(), other, other), 0);
+    std::ofstream(at("victim")) << "secret";
+    EXPECT_EQ(failure(at("shared/doc.xml")), "");
+    EXPECT_EQ(content(at("victim")), written());
+    ASSERT_EQ(::chown(at("shared").c_str(), 0, 0), 0);
+    ASSERT_EQ(::lchown(at("shared/doc.xml").c_str(), 0, 0), 0);
+    std::ofstream(at("victim")) << "secret";
+    EXPECT_EQ(failure(at("shared/doc.xml")), "");
+    EXPECT_EQ(content(at("victim")), written());
 }
 
 TEST_F(Saving, AHardLinkBreaks) {

@@ -120,6 +120,23 @@ TEST_F(Tool, FormatWritesTheDocumentBack) {
     EXPECT_EQ(run("format " + sample() + " -o -").out, first) << "- names standard output";
 }
 
+// Standard output named as a file is written where it points, appending to a log as ">>" asks.
+TEST_F(Tool, FormatToStandardOutputByNameAppendsToWhatItPointsAt) {
+    const std::string expected = run("format " + sample()).out;
+    const std::string log = testsupport::tempPath("orvaml_format_log.txt");
+    for (const char* target : {"/dev/stdout", "/dev/fd/1", "-"}) {
+        SCOPED_TRACE(target);
+        { std::ofstream(log) << "earlier\n"; }
+        ToolRun r = toolsupport::shell(std::string(ORVAML_TOOL) + " format " + sample() + " -o " + target + " >> " + log);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(slurp(log), "earlier\n" + expected);
+    }
+    ToolRun piped = toolsupport::shell(std::string(ORVAML_TOOL) + " format " + sample() + " -o /dev/stdout | cat");
+    EXPECT_EQ(piped.status, 0);
+    EXPECT_EQ(piped.out, expected);
+    std::remove(log.c_str());
+}
+
 // format keeps everything the library writes: the sample's document text and category count
 // too, and its written form comes back byte for byte. --drop-written-only reads as by default.
 TEST_F(Tool, FormatKeepsTheWrittenOnlyFieldsUnlessToldToDropThem) {

@@ -91,10 +91,11 @@ protected:
 
 } // namespace
 
-TEST(WriteFaults, DevFullIsRefusedAndLeftAlone) {
+// A device is written through, and the device's own failure is the reason.
+TEST(WriteFaults, DevFullFailsWithItsReasonAndIsLeftAlone) {
     ORVAML d;
     EXPECT_EQ(writeCode(d, "/dev/full"), 107);
-    EXPECT_EQ(reason(d, "/dev/full"), "not a regular file");
+    EXPECT_EQ(reason(d, "/dev/full"), "No space left on device");
     struct stat st;
     ASSERT_EQ(::stat("/dev/full", &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode));

@@ -8,13 +8,17 @@
 #include <mutex>
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <new>
 
 #include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/PanicHandler.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLUni.hpp>
 
 namespace LUMO {
 namespace platform {
@@ -59,12 +63,35 @@ bool isValidUtf8(const char* data, std::size_t len) {
     return true;
 }
 
+namespace {
+
+// Whether the start at load has succeeded: false while it runs and when it failed, so that an
+// exit from inside it never leads the unload to stop a platform that was never started.
+bool gStarted = false;
+bool gStartFailed = false;
+
+struct Panicked {};
+
+// The XML library's own panic handler ends the process from inside the start, with our lock
+// held (the unload then waits for that lock forever). This one unwinds instead, so that a
+// failed start is reported.
+class UnwindingPanic : public xercesc::PanicHandler {
+public:
+    void panic(const PanicReasons) override { throw Panicked(); }
+};
+
+} // namespace
+
 void xmlStart() {
+    // A failed start leaves the platform half made; it is never started or stopped again.
+    if (gStartFailed) return;
+    static UnwindingPanic panicHandler;
     std::lock_guard<std::mutex> lock(xmlMutex());
-    xercesc::XMLPlatformUtils::Initialize();
+    xercesc::XMLPlatformUtils::Initialize(xercesc::XMLUni::fgXercescDefaultLocale, nullptr, &panicHandler);
 }
 
 void xmlStop() {
+    if (gStartFailed) return;
     std::lock_guard<std::mutex> lock(xmlMutex());
     xercesc::XMLPlatformUtils::Terminate();
 }
@@ -120,13 +147,43 @@ bool writeAll(int fd, const char* data, std::size_t len) {
     return true;
 }
 
+// The kernel's rule for links in shared folders, applied here because the links are followed
+// here: in a sticky folder that everyone may write, a link is followed only when the caller or
+// the folder's owner owns it.
+bool mayFollow(const std::string& folder, const struct stat& link, std::string& error) {
+    struct stat dir;
+    if (::stat(folder.c_str(), &dir) != 0) return true; // the walk fails on its own
+    if (!(dir.st_mode & S_ISVTX) || !(dir.st_mode & S_IWOTH)) return true;
+    if (link.st_uid == ::geteuid() || link.st_uid == dir.st_uid) return true;
+    error = "a symbolic link of another user in a sticky folder that everyone may write is not followed";
+    return false;
+}
+
+bool onProcFs(const std::string& folder) {
+    struct statfs fs;
+    return ::statfs(folder.c_str(), &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC;
+}
+
 // The file a path finally names: symbolic links are followed (relative ones from their own
-// folder), so that the file they lead to is the one replaced, and the link stays a link.
-bool resolveLinks(std::string path, std::string& resolved, std::string& error, int& failure) {
+// folder), so that the file they lead to is the one replaced, and the link stays a link. A link
+// of the process file system (a descriptor's, as /dev/stdout leads to) names no path: the walk
+// stops there and `magic` is set, since only the kernel can follow it.
+bool resolveLinks(std::string path, std::string& resolved, bool& magic, std::string& error, int& failure) {
+    magic = false;
     for (int hops = 0; hops < 40; ++hops) {
         struct stat st;
         if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
             resolved = path;
+            return true;
+        }
+        const std::string folder = folderOf(path);
+        if (!mayFollow(folder, st, error)) {
+            failure = EACCES; // as the kernel refuses such a link
+            return false;
+        }
+        if (onProcFs(folder)) {
+            resolved = path;
+            magic = true;
             return true;
         }
         std::string link(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 4096, '\0');
@@ -140,6 +197,18 @@ bool resolveLinks(std::string path, std::string& resolved, std::string& error, i
     }
     error = std::strerror(failure = ELOOP);
     return false;
+}
+
+// The descriptor of this process that a descriptor's link names, or -1.
+int ownDescriptor(const std::string& link) {
+    std::size_t slash = link.find_last_of('/');
+    std::string name = slash == std::string::npos ? link : link.substr(slash + 1);
+    if (name.empty() || name.size() > 9 || name.find_first_not_of("0123456789") != std::string::npos) return -1;
+    struct stat folder, own;
+    if (::stat(folderOf(link).c_str(), &folder) != 0 || ::stat("/proc/self/fd", &own) != 0) return -1;
+    if (folder.st_dev != own.st_dev || folder.st_ino != own.st_ino) return -1;
+    int fd = std::stoi(name);
+    return ::fcntl(fd, F_GETFD) == -1 ? -1 : fd;
 }
 
 // A name beside the target that no other writer uses.
@@ -171,12 +240,35 @@ void AtomicFile::abort() {
     temporary.clear();
 }
 
+// A descriptor's link, a device, a pipe or a socket is written through as it is: replacing it
+// would put a new file where the descriptor or device was, or over the file behind it.
+bool AtomicFile::openInPlace(bool regular, std::string& error) {
+    inPlace = true;
+    if (int own = ownDescriptor(target); own >= 0) {
+        fd = ::fcntl(own, F_DUPFD_CLOEXEC, 0); // the same open file: its offset and its appending
+    } else {
+        // Another process's file behind its descriptor's link is appended to, never overwritten.
+        fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | (regular ? O_APPEND : 0));
+    }
+    if (fd < 0) {
+        error = std::strerror(failure = errno);
+        return false;
+    }
+    writeError = 0;
+    return true;
+}
+
 bool AtomicFile::open(const std::string& path, std::string& error) {
     abort();
     failure = 0;
-    if (!resolveLinks(path, target, error, failure)) return false;
+    inPlace = false;
+    bool magic = false;
+    if (!resolveLinks(path, target, magic, error, failure)) return false;
     struct stat old;
     replacing = ::stat(target.c_str(), &old) == 0;
+    if (magic && replacing) return openInPlace(S_ISREG(old.st_mode), error);
+    if (replacing && (S_ISCHR(old.st_mode) || S_ISFIFO(old.st_mode) || S_ISSOCK(old.st_mode)))
+        return openInPlace(false, error);
     unsigned createMode = 0666;
     if (replacing) {
         if (!S_ISREG(old.st_mode)) {
@@ -235,6 +327,12 @@ bool AtomicFile::commit(std::string& error) {
         return false;
     }
     int err = writeError;
+    if (inPlace) {
+        if (::close(fd) != 0 && !err) err = errno;
+        fd = -1;
+        if (err) error = std::strerror(failure = err);
+        return err == 0;
+    }
     if (!err && ::fsync(fd) != 0) err = errno;
     if (!err && replacing) {
         // The old owner and group where the process may give them (a refusal is not a failure);
@@ -272,22 +370,22 @@ bool AtomicFile::commit(std::string& error) {
 // The platform is started when the library is loaded and stopped when it is unloaded; output
 // contexts start and stop it again around themselves, which the platform counts.
 namespace {
-bool gLoadFailed = false;
-
+// Memory running out while the platform starts is one of the ways it fails.
 __attribute__((constructor)) void onLoad() {
     try {
         xmlStart();
-    } catch (const xercesc::XMLException&) {
-        gLoadFailed = true;
+        gStarted = true;
+    } catch (...) {
+        gStartFailed = true;
     }
 }
 
 __attribute__((destructor)) void onUnload() {
-    if (!gLoadFailed) xmlStop();
+    if (gStarted) xmlStop();
 }
 } // namespace
 
-bool startedAtLoad() { return !gLoadFailed; }
+bool startedAtLoad() { return gStarted; }
 
 } // namespace platform
 } // namespace LUMO

@@ -80,8 +80,12 @@ bool startedAtLoad();
 
 // A file written beside its target and renamed over it only when complete: on any failure, or
 // when destroyed before commit(), the old file is left as it was and no temporary file remains.
-// A symbolic link is followed and the file it leads to replaced in its own folder; a hard link
-// breaks (the name gets a new file). The new file is created under the umask, which is never
+// A symbolic link is followed and the file it leads to replaced in its own folder, except a link
+// of another user in a sticky folder that everyone may write (refused, as the system's own rule
+// for such folders would); a hard link breaks (the name gets a new file). What is not a regular
+// file reached by a path (a descriptor's link such as /dev/stdout, a character device, a pipe, a
+// socket) is written through in place instead: a descriptor of this process as it was opened,
+// and a regular file behind another's descriptor only by appending, never truncated. The new file is created under the umask, which is never
 // changed; a replaced file's permissions (without set-id bits), owner and group are kept where
 // the process may set them.
 class AtomicFile {
@@ -101,10 +105,12 @@ public:
 
 private:
     void abort();
+    bool openInPlace(bool regular, std::string& error);
     std::string target;
     std::string temporary;
     int fd = -1;
     bool replacing = false;
+    bool inPlace = false;
     unsigned mode = 0;
     unsigned owner = 0, group = 0;
     int writeError = 0;

@@ -442,6 +442,22 @@ private:
 
 constexpr char kNamespaceSeparator = '\x01';
 constexpr std::size_t kBlock = 1 << 16;
+// expat keeps the unfinished piece of markup (a tag with its attributes, a run of text) in one
+// buffer whose size doubles in an int, beside a little context before it: no piece may go
+// beyond this.
+constexpr std::uint64_t kExpatBuffer = std::uint64_t(1) << 30;
+constexpr std::uint64_t kExpatContext = 1024;
+
+// How many bytes go to expat next, with `pending` bytes of an unfinished piece in its buffer. A
+// text in memory goes in as large parts as fit. A file is read in blocks; but expat scans an
+// unfinished piece again from its start each time more bytes come, so a block is as long as what
+// is pending (as far as it fits): a long value then costs linear time, not quadratic. 0 when
+// nothing more fits.
+std::size_t nextPart(std::uint64_t pending, const std::uint64_t* left) {
+    const std::uint64_t room = pending + kExpatContext < kExpatBuffer ? kExpatBuffer - kExpatContext - pending : 0;
+    const std::uint64_t want = left ? *left : std::max<std::uint64_t>(kBlock, pending);
+    return static_cast<std::size_t>(std::min(want, room));
+}
 
 struct ExpatRun {
     SaxHandler& handler;
@@ -549,30 +565,46 @@ bool SaxHandler::readWithExpat(const char* bytes, std::size_t length, detail::Bl
     XML_SetBillionLaughsAttackProtectionActivationThreshold(parser.get(), 1u << 20);
 #endif
     begin();
+    std::size_t done = 0; // of `bytes`
+    auto next = [&](char* into, std::size_t max) {
+        if (reader) return reader->read(into, max);
+        std::size_t n = std::min(max, length - done);
+        std::memcpy(into, bytes + done, n);
+        done += n;
+        return n;
+    };
     XML_Status status = XML_STATUS_OK;
-    if (!reader) {
-        // expat takes an int length: a larger text is handed over in parts.
-        const std::size_t part = 1u << 30;
-        std::size_t done = 0;
-        do {
-            std::size_t n = std::min(part, length - done);
-            status = XML_Parse(parser.get(), bytes + done, static_cast<int>(n), done + n == length);
-            done += n;
-        } while (status == XML_STATUS_OK && done < length);
-    } else {
-        for (;;) {
-            void* buffer = XML_GetBuffer(parser.get(), static_cast<int>(kBlock));
+    std::uint64_t fed = 0, pending = 0;
+    bool tooLong = false;
+    for (;;) {
+        const std::uint64_t left = length - done;
+        const std::size_t want = nextPart(pending, reader ? nullptr : &left);
+        std::size_t n = 0;
+        if (want > 0) {
+            void* buffer = XML_GetBuffer(parser.get(), static_cast<int>(want));
             if (!buffer) {
                 status = XML_STATUS_ERROR;
                 break;
             }
-            std::size_t n = reader->read(static_cast<char*>(buffer), kBlock);
-            status = XML_ParseBuffer(parser.get(), static_cast<int>(n), n == 0);
-            if (status != XML_STATUS_OK || n == 0) break;
+            n = next(static_cast<char*>(buffer), want);
+        } else if (reader || left > 0) {
+            tooLong = true;
+            status = XML_STATUS_ERROR;
+            break;
         }
+        const bool last = reader ? n == 0 : done == length;
+        status = XML_ParseBuffer(parser.get(), static_cast<int>(n), last);
+        if (status != XML_STATUS_OK || last) break;
+        fed += n;
+        const XML_Index at = XML_GetCurrentByteIndex(parser.get());
+        pending = at < 0 ? 0 : fed - static_cast<std::uint64_t>(at);
     }
     if (run.failure) std::rethrow_exception(run.failure);
     if (status == XML_STATUS_OK && !run.refused) return true;
+    if (tooLong)
+        detail::raise(detail::kParseXmlException,
+                      "a tag or text of the document is longer than 1 GiB, the most the parser holds at once (at line " +
+                          std::to_string(XML_GetCurrentLineNumber(parser.get())) + ")");
     if (!run.refused && XML_GetErrorCode(parser.get()) == XML_ERROR_NO_MEMORY)
         detail::raise(detail::kParseOutOfMemory, "out of memory");
     return false;

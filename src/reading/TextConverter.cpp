@@ -42,7 +42,7 @@ const std::string& TextConverter::convert(const XMLCh* text) {
     if (!text) return out;
     const XMLCh* p = text;
     if (windows1250) {
-        slow(text); // it alone replaces the substitution byte
+        slow(singlePairs(text)); // it alone replaces the substitution byte
         return out;
     }
     if (asciiCompatible) {
@@ -74,7 +74,7 @@ const std::string& TextConverter::convert(const XMLCh* text) {
         }
         if (!*p) return out;
     }
-    slow(text);
+    slow(utf8 ? text : singlePairs(text));
     return out;
 }
 
@@ -102,10 +102,31 @@ const std::string& TextConverter::convertName(const char* text, std::size_t leng
     return name;
 }
 
+// A character beyond 16 bits is one character: where the encoding cannot hold it (every one but
+// UTF-8), it is replaced once, not once for each half of its pair.
+const XMLCh* TextConverter::singlePairs(const XMLCh* text) {
+    auto pairAt = [&](const XMLCh* p) { return p[0] >= 0xD800 && p[0] <= 0xDBFF && p[1] >= 0xDC00 && p[1] <= 0xDFFF; };
+    const XMLCh* p = text;
+    while (*p && !pairAt(p)) ++p;
+    if (!*p) return text;
+    std::u16string single(text, p);
+    for (; *p; ++p) {
+        if (pairAt(p)) {
+            single.push_back(0xFFFD);
+            ++p;
+        } else {
+            single.push_back(*p);
+        }
+    }
+    wide.swap(single);
+    return wide.c_str();
+}
+
 void TextConverter::slow(const XMLCh* text) {
     out.clear();
+    XMLSize_t length = XMLString::stringLen(text);
     try {
-        formatter->formatBuf(text, XMLString::stringLen(text), XMLFormatter::NoEscapes, XMLFormatter::UnRep_Replace);
+        formatter->formatBuf(text, length, XMLFormatter::NoEscapes, XMLFormatter::UnRep_Replace);
     } catch (...) {
         // Keep what the formatter produced before it gave up.
     }

@@ -51,6 +51,7 @@ public:
 
 private:
     void slow(const XMLCh* text);
+    const XMLCh* singlePairs(const XMLCh* text);
 
     std::unique_ptr<xercesc::MemBufFormatTarget> target;
     std::unique_ptr<xercesc::XMLFormatter> formatter;

@@ -23,6 +23,9 @@ namespace LUMO {
 namespace {
 
 const XMLCh kUtf8[] = {chLatin_U, chLatin_T, chLatin_F, chDash, chDigit_8, chNull};
+// A transcoder converts at most this many bytes at a time: it keeps an offset for each character
+// in a table of this size.
+constexpr std::size_t kTranscoderBlock = 16384;
 const XMLCh kVersion[] = {chDigit_1, chPeriod, chDigit_0, chNull};
 
 // What the formatter's standard escaping gives for a byte, or null when it keeps it.
@@ -61,6 +64,55 @@ inline const char* attributeEscapeOf(char c) {
 inline bool representable(unsigned c) {
     if (c < 0x20) return c == '\t' || c == '\n' || c == '\r';
     return c != 0xFFFE && c != 0xFFFF;
+}
+
+// The length of the ill-formed sequence at `s` (of `n` bytes) that one replacement character
+// stands for: the longest start of a well-formed character there, at least one byte, following
+// the usual maximal-subpart rule; 0 when a well-formed character starts there.
+std::size_t illFormedLength(const unsigned char* s, std::size_t n) {
+    const unsigned char c = s[0];
+    if (c < 0x80) return 0;
+    std::size_t need;
+    unsigned char low = 0x80, high = 0xBF; // the range of the byte after the lead
+    if (c >= 0xC2 && c <= 0xDF) need = 1;
+    else if (c >= 0xE0 && c <= 0xEF) {
+        need = 2;
+        if (c == 0xE0) low = 0xA0;
+        if (c == 0xED) high = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        need = 3;
+        if (c == 0xF0) low = 0x90;
+        if (c == 0xF4) high = 0x8F;
+    } else {
+        return 1;
+    }
+    std::size_t k = 1;
+    for (; k <= need && k < n; ++k) {
+        if (s[k] < low || s[k] > high) return k;
+        low = 0x80, high = 0xBF;
+    }
+    return k > need ? 0 : k;
+}
+
+// UTF-8 held as UTF-8 made writable: each ill-formed sequence becomes one U+FFFD and each
+// character XML cannot carry (a zero byte among them) one "?"; the rest is kept.
+std::string repairedUtf8(const char* s, std::size_t n) {
+    std::string out;
+    out.reserve(n + 8);
+    const unsigned char* u = reinterpret_cast<const unsigned char*>(s);
+    for (std::size_t i = 0; i < n;) {
+        if (std::size_t bad = illFormedLength(u + i, n - i)) {
+            out.append("\xEF\xBF\xBD");
+            i += bad;
+            continue;
+        }
+        std::uint32_t cp = 0;
+        std::size_t k = platform::utf8CharLength(s + i, n - i, cp);
+        if (representable(cp)) out.append(s + i, k);
+        else out.push_back('?');
+        i += k;
+    }
+    return out;
 }
 
 // Bytes that are the same character in every encoding that passes ASCII through.
@@ -108,6 +160,7 @@ bool writesZeroBytes(XMLTranscoder& transcoder) {
 } // namespace
 
 ORVAMLOutput::Impl::Impl(const std::string& encoding) : encodingName(encoding) {
+    if (!platform::startedAtLoad()) detail::raise(detail::kPlatformStart, "the XML platform could not be started");
     platform::xmlStart();
     started = true;
     // Whatever fails below, memory running out included, gives back what was made and the
@@ -123,7 +176,7 @@ ORVAMLOutput::Impl::Impl(const std::string& encoding) : encodingName(encoding) {
         formatter = new (&memory)
             XMLFormatter(kUtf8, kVersion, target, XMLFormatter::NoEscapes, XMLFormatter::UnRep_Fail, &memory);
         XMLTransService::Codes res = XMLTransService::Ok;
-        transcoder = XMLPlatformUtils::fgTransService->makeNewTranscoderFor(encoding.c_str(), res, 16384, &memory);
+        transcoder = XMLPlatformUtils::fgTransService->makeNewTranscoderFor(encoding.c_str(), res, kTranscoderBlock, &memory);
     } catch (const XMLException& e) {
         std::string message = detail::narrowMessage(e.getMessage());
         release();
@@ -142,7 +195,7 @@ ORVAMLOutput::Impl::Impl(const std::string& encoding) : encodingName(encoding) {
     // that no conversion state is left behind in the one that writes).
     XMLTransService::Codes res = XMLTransService::Ok;
     std::unique_ptr<XMLTranscoder> probe(
-        XMLPlatformUtils::fgTransService->makeNewTranscoderFor(encoding.c_str(), res, 16384, &memory));
+        XMLPlatformUtils::fgTransService->makeNewTranscoderFor(encoding.c_str(), res, kTranscoderBlock, &memory));
     if (!probe) {
         undo.self = nullptr;
         return;
@@ -259,10 +312,12 @@ void ORVAMLOutput::Impl::text(const char* s, std::size_t n, Escape escape) {
             if (done) return;
         }
     }
-    // A zero byte ends the text: XML cannot carry it, and what follows it is dropped.
-    if (const void* zero = std::char_traits<char>::find(s, n, '\0'))
-        n = static_cast<std::size_t>(static_cast<const char*>(zero) - s);
     if (n == 0) return;
+    if (utf8) {
+        // What is left is not well-formed or holds what XML cannot carry: repaired, it passes.
+        const std::string repaired = repairedUtf8(s, n);
+        if (repaired.size() != n || repaired.compare(0, n, s, n) != 0) return text(repaired.data(), repaired.size(), escape);
+    }
     if (passesThrough(s, n)) {
         switch (escape) {
         case Escape::none: into->append(s, n); break;
@@ -274,42 +329,67 @@ void ORVAMLOutput::Impl::text(const char* s, std::size_t n, Escape escape) {
     slow(s, n, escape);
 }
 
-// Converts the bytes into `units` and gives their count. When the transcoder gives up on a byte,
-// the text before it is kept: the longest start of the text that converts is searched for, since
-// the transcoder does not say where it stopped.
+// Converts the bytes into `units` and gives their count, a block at a time. A byte the
+// transcoder gives up on becomes one U+FFFD and the text after it is converted on; the
+// transcoder does not say where it stopped, so the longest start that converts is searched for,
+// and after such a byte small pieces are tried first, so that text with many of them costs
+// little more than text without.
 std::size_t ORVAMLOutput::Impl::decode(const char* s, std::size_t n) {
     const XMLByte* bytes = reinterpret_cast<const XMLByte*>(s);
-    const std::size_t cap = n * 4;
-    auto convert = [&](std::size_t from, std::size_t len, std::size_t at, XMLSize_t& got, XMLSize_t& eaten) {
+    std::size_t done = 0, produced = 0, piece = kTranscoderBlock;
+    auto convert = [&](std::size_t len, XMLSize_t& got, XMLSize_t& eaten) {
         try {
-            got = transcoder->transcodeFrom(bytes + from, len, units.data() + at, cap - at, eaten, sizes.data() + at);
+            got = transcoder->transcodeFrom(bytes + done, len, units.data() + produced, len, eaten,
+                                            sizes.data() + produced);
             return true;
         } catch (...) {
             return false;
         }
     };
-    std::size_t done = 0, produced = 0;
     while (done < n) {
+        const std::size_t len = std::min(piece, n - done);
         XMLSize_t got = 0, eaten = 0;
-        if (!convert(done, n - done, produced, got, eaten)) {
-            std::size_t good = 0, bad = n - done;
-            while (bad - good > 1) {
-                std::size_t mid = good + (bad - good) / 2;
-                (convert(done, mid, produced, got, eaten) ? good : bad) = mid;
+        if (convert(len, got, eaten)) {
+            produced += got;
+            done += eaten;
+            if (eaten == 0) {
+                // Bytes held back at the end (a character cut short) stand for one replacement.
+                units[produced++] = 0xFFFD;
+                break;
             }
-            if (good > 0 && convert(done, good, produced, got, eaten)) produced += got;
-            break;
+            piece = std::min(piece * 2, kTranscoderBlock);
+            continue;
         }
-        produced += got;
-        done += eaten;
-        if (eaten == 0) break;
+        std::size_t good = 0, bad = len;
+        while (bad - good > 1) {
+            std::size_t mid = good + (bad - good) / 2;
+            (convert(mid, got, eaten) ? good : bad) = mid;
+        }
+        if (good > 0 && convert(good, got, eaten)) {
+            produced += got;
+            done += eaten;
+            if (eaten > 0 && eaten < good) continue; // the start of a character held back: converted with what follows
+        }
+        units[produced++] = 0xFFFD;
+        ++done;
+        piece = 16;
     }
+    // A transcoder may also keep the start of a cut character for the next text (the fixed text
+    // of the format included): a line feed, which continues no character, makes it give that up
+    // here; the line feed itself is dropped. Where 0x0A is no line feed, nothing was held.
+    const XMLByte lineFeed = '\n';
+    XMLSize_t got = 0, eaten = 0;
+    try {
+        got = transcoder->transcodeFrom(&lineFeed, 1, units.data() + produced, 8, eaten, sizes.data() + produced);
+    } catch (...) {
+    }
+    if (got > 0 && units[produced + got - 1] == chLF) produced += got - 1;
     return produced;
 }
 
 void ORVAMLOutput::Impl::slow(const char* s, std::size_t n, Escape escape) {
     if (!transcoder || n == 0) return;
-    std::size_t cap = n * 4 + 1;
+    std::size_t cap = n * 4 + 8;
     if (units.size() < cap) {
         units.assign(cap, 0);
         sizes.assign(cap, 0);
