@@ -10,6 +10,10 @@
 
 namespace LUMO {
 
+namespace detail {
+struct ErrorAccess;
+}
+
 /// The failure codes that CException::getErrorCode() returns.
 enum ErrorCode {
     ERROR_PLATFORM_START = 100,    ///< The XML platform could not be started when the library was loaded.
@@ -41,13 +45,18 @@ public:
     /// fails on a missing default-encoding file or unreadable counters.
     CException(int code, const std::string& message, const std::string& fileName, int line);
     ///@{
-    /// Copies the four members as they are, without converting the message again.
+    /// Copies every member as it is, without converting the message again.
     CException(const CException&) = default;
     CException& operator=(const CException&) = default;
     ~CException() override;
     ///@}
+    ///@{
+    /// Moves every member; the moved-from exception is left valid but unspecified.
+    CException(CException&&) noexcept = default;
+    CException& operator=(CException&&) noexcept = default;
+    ///@}
 
-    /// The failure code, one of ErrorCode (100 to 108).
+    /// The failure code, one of ErrorCode (100 to 110).
     int getErrorCode() const { return errorCode; }
     /// The line of the source that raised the failure.
     int getLineNumber() const { return lineNumber; }
@@ -59,6 +68,22 @@ public:
     std::string getFullMessage() const;
     /// The full message, as getFullMessage() gives it, in UTF-8; valid while the exception lives.
     const char* what() const noexcept override;
+
+    ///@{
+    /// Where in the document the parser stopped, as it counts them (1-based); 0 when there is no
+    /// position: a write, a lookup, a missing file. Set for the parse errors (101, 102) and for a
+    /// document nested too deep (108) or expanding too much (110).
+    int getDocumentLine() const { return documentLine; }
+    int getDocumentColumn() const { return documentColumn; }
+    ///@}
+    /// The path given to ORVAML::parseFromFile or ORVAML::writeToFile, byte for byte as given (never
+    /// converted, so it may not be UTF-8); empty for a string or a stream.
+    const std::string& getSource() const { return source; }
+    /// The cause alone, in UTF-8, without code, library place, position or memory figures: for a parse,
+    /// the parser's own message; for a file, the system's reason ("No such file or directory").
+    const std::string& getReason() const { return reason; }
+    /// The system's error number (errno) behind a file failure (105, 107); 0 otherwise.
+    int getSystemError() const { return systemError; }
 
 protected:
     /// For derived classes: code 0, no message.
@@ -77,6 +102,13 @@ private:
     std::string fileName;
     int lineNumber = 0;
     std::string fullMessage;
+    int documentLine = 0;
+    int documentColumn = 0;
+    std::string source;
+    std::string reason;
+    int systemError = 0;
+
+    friend struct detail::ErrorAccess;
 };
 
 } // namespace LUMO

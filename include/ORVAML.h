@@ -57,6 +57,12 @@ public:
     ORVAML& operator=(const ORVAML& other);
     ~ORVAML();
     ///@}
+    ///@{
+    /// Moves the header, the graph and the caches without copying them; `other` is left valid but
+    /// unspecified, to be assigned to or destroyed.
+    ORVAML(ORVAML&& other) noexcept;
+    ORVAML& operator=(ORVAML&& other) noexcept;
+    ///@}
 
     // Header.
     ///@{

@@ -89,6 +89,10 @@ ORVAML::ORVAML(const ORVAML& other) = default;
 
 ORVAML& ORVAML::operator=(const ORVAML& other) = default;
 
+ORVAML::ORVAML(ORVAML&& other) noexcept = default;
+
+ORVAML& ORVAML::operator=(ORVAML&& other) noexcept = default;
+
 ORVAML::~ORVAML() = default;
 
 boost::shared_ptr<TextService_> ORVAML::addTextService(const std::string& name) try {
@@ -126,27 +130,28 @@ void ORVAML::parseFromString(const std::string& text, int encoding) try {
 // pipes and devices work too; a read error is reported as such, not as the truncated text it left.
 void ORVAML::parseFromFile(const std::string& path, int encoding) try {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) detail::raiseNaming(detail::kFileRead, "cannot open the file ", path, std::string(": ") + std::strerror(errno));
+    if (!file) detail::raiseFile(detail::kFileRead, "cannot open the file ", path, errno);
     struct stat info;
     if (::fstat(::fileno(file.get()), &info) != 0)
-        detail::raiseNaming(detail::kFileRead, "cannot read the file ", path, std::string(": ") + std::strerror(errno));
-    if (S_ISDIR(info.st_mode))
-        detail::raiseNaming(detail::kFileRead, "cannot read the file ", path, std::string(": ") + std::strerror(EISDIR));
+        detail::raiseFile(detail::kFileRead, "cannot read the file ", path, errno);
+    if (S_ISDIR(info.st_mode)) detail::raiseFile(detail::kFileRead, "cannot read the file ", path, EISDIR);
     int first = std::fgetc(file.get());
     if (first == EOF && std::ferror(file.get()))
-        detail::raiseNaming(detail::kFileRead, "cannot read the file ", path, std::string(": ") + std::strerror(errno));
-    if (first == EOF) detail::raiseNaming(detail::kFileRead, "the file ", path, " is empty");
+        detail::raiseFile(detail::kFileRead, "cannot read the file ", path, errno);
+    if (first == EOF) detail::raiseFile(detail::kFileRead, "the file ", path, " is empty", "the file is empty", 0);
     std::ungetc(first, file.get());
     checkPlatform();
     toEncoding = encodingForParse(encoding);
     SaxHandler handler(*this);
     try {
         handler.parse(file.get());
-    } catch (const CException&) {
-        if (!handler.readError()) throw;
+    } catch (CException& e) {
+        if (!handler.readError()) {
+            detail::ErrorAccess::setSource(e, path);
+            throw;
+        }
     }
-    if (int err = handler.readError())
-        detail::raise(detail::kFileRead, "cannot read the file " + path + ": " + std::strerror(err));
+    if (int err = handler.readError()) detail::raiseFile(detail::kFileRead, "cannot read the file ", path, err);
     readSize = S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0;
 } catch (...) {
     detail::rethrowOutOfMemoryAs(detail::kParseOutOfMemory);
@@ -253,17 +258,20 @@ bool ORVAML::writeInBlocks(void* output, const std::function<bool(const char*, s
 }
 
 void ORVAML::writeToFile(const std::string& path) const try {
-    if (path.empty()) detail::raise(detail::kFileWrite, "the file name is empty");
+    if (path.empty()) detail::raiseForPath(detail::kFileWrite, "the file name is empty", path);
     if (!platform::isValidUtf8(path.data(), path.size()) || path.find('\0') != std::string::npos)
-        detail::raise(detail::kFileWrite, "the file name is not valid UTF-8");
+        detail::raiseForPath(detail::kFileWrite, "the file name is not valid UTF-8", path);
     ORVAMLOutput context(toEncoding); // an encoding that cannot be converted fails before the file is made
     platform::AtomicFile file;
     std::string error;
-    if (!file.open(path, error)) detail::raiseNaming(detail::kFileWrite, "cannot write the file ", path, ": " + error);
+    auto cannotWrite = [&](const std::string& why) {
+        detail::raiseFile(detail::kFileWrite, "cannot write the file ", path, ": " + why, why, file.systemError());
+    };
+    if (!file.open(path, error)) cannotWrite(error);
     bool good = writeInBlocks(&context, [&file](const char* s, std::size_t n) { return file.write(s, n); });
     // The temporary file is removed when `file` goes out of scope uncommitted.
-    if (!good) detail::raiseNaming(detail::kFileWrite, "cannot write the file ", path, ": " + file.lastError());
-    if (!file.commit(error)) detail::raiseNaming(detail::kFileWrite, "cannot write the file ", path, ": " + error);
+    if (!good) cannotWrite(file.lastError());
+    if (!file.commit(error)) cannotWrite(error);
 } catch (...) {
     detail::rethrowOutOfMemoryAs(detail::kWriteOutOfMemory);
 }

@@ -4,6 +4,9 @@
 #include <iterator>
 
 #include <thread>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +138,33 @@ TEST(Document, CopySharesTheGraphButNotTheHeader) {
     ORVAML& self = (copy = alias);
     EXPECT_EQ(&self, &copy);
     EXPECT_EQ(copy.getProjectName(), "changed");
+}
+
+TEST(Document, MovesTakeTheGraphHeaderAndCachesWithoutCopying) {
+    static_assert(std::is_nothrow_move_constructible<ORVAML>::value && std::is_nothrow_move_assignable<ORVAML>::value,
+                  "a document moves without throwing");
+    static_assert(std::is_nothrow_move_constructible<CException>::value &&
+                      std::is_nothrow_move_assignable<CException>::value,
+                  "an exception moves without throwing");
+    ORVAML d = parse("<orvaml projectName='p'><textModel><lexGroup><tm id='t1' form='a'/></lexGroup></textModel></orvaml>");
+    const std::string before = write(d);
+    const TextModel_* model = d.getTextModel().get();
+    ASSERT_TRUE(d.findObjectByID("t1"));
+    std::vector<ORVAML> documents;
+    documents.push_back(std::move(d));
+    documents.emplace_back(); // reallocates: the first document moves again
+    ORVAML moved = std::move(documents.front());
+    EXPECT_EQ(moved.getTextModel().get(), model);
+    EXPECT_EQ(write(moved), before);
+    EXPECT_TRUE(moved.findObjectByID("t1"));
+    documents.front() = std::move(moved); // a moved-from document takes a new value
+    EXPECT_EQ(write(documents.front()), before);
+
+    CException e(105, "cannot open", "src/ORVAML", 217);
+    const std::string full = e.getFullMessage();
+    CException taken = std::move(e);
+    EXPECT_EQ(taken.getFullMessage(), full);
+    EXPECT_STREQ(taken.what(), full.c_str());
 }
 
 TEST(Document, AddTextServiceAppendsEvenWithTheSameName) {

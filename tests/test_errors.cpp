@@ -1,6 +1,9 @@
 // Failures: the exception itself and every failure code the reading and writing roads raise.
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -11,6 +14,7 @@
 
 #include <xercesc/sax/SAXParseException.hpp>
 
+#include "reading/BadUtf8.h"
 #include "reading/SaxHandler.h"
 #include "support/TestSupport.h"
 
@@ -115,6 +119,9 @@ TEST(Failures, RecoverableParserErrorsAreRaisedToo) {
     EXPECT_EQ(raised.getFileName(), "src/SaxHandler");
     EXPECT_EQ(raised.getLineNumber(), 88);
     EXPECT_EQ(raised.getMessage().rfind("oops (line 4, column 2) - Memory : ", 0), 0u);
+    EXPECT_EQ(raised.getDocumentLine(), 4);
+    EXPECT_EQ(raised.getDocumentColumn(), 2);
+    EXPECT_EQ(raised.getReason(), "oops");
 }
 
 TEST(Failures, ParseErrorMessageEndsWithThePosition) {
@@ -205,8 +212,8 @@ TEST(Failures, EncodingsThatCannotHoldStringsAreRefused) {
     std::remove(path.c_str());
 }
 
-// A file name that is valid UTF-8 is shown as it is; any other is converted from the default
-// encoding like the rest of the message.
+// A file name is never converted: valid UTF-8 is shown as it is, any other byte as \xNN (as the
+// tool shows it), and the exception carries the name as given.
 TEST(Failures, FileNamesInMessagesStayReadable) {
     const std::string folder = testsupport::tempPath("orvaml_names");
     ::mkdir(folder.c_str(), 0755);
@@ -216,7 +223,7 @@ TEST(Failures, FileNamesInMessagesStayReadable) {
     } cases[] = {
         {"caf\xC3\xA9.orvaml", "caf\xC3\xA9.orvaml"},
         {"\xE6\x97\xA5\xE6\x9C\xAC.orvaml", "\xE6\x97\xA5\xE6\x9C\xAC.orvaml"},
-        {"caf\xE9.orvaml", "caf\xC3\xA9.orvaml"}, // windows-1252
+        {"caf\xE9.orvaml", "caf\\xE9.orvaml"},
     };
     ORVAML d;
     for (const auto& c : cases) {
@@ -226,6 +233,7 @@ TEST(Failures, FileNamesInMessagesStayReadable) {
         EXPECT_EQ(read.getErrorCode(), 105);
         EXPECT_EQ(read.getMessage().rfind("cannot open the file " + folder + "/missing/" + c.shown + ": ", 0), 0u)
             << read.getMessage();
+        EXPECT_EQ(read.getSource(), missing);
         std::string empty = folder + "/" + c.name;
         std::ofstream(empty).close();
         EXPECT_EQ(thrownBy([&] { d.parseFromFile(empty, 229); }).getMessage().rfind("the file " + folder + "/" + c.shown + " is empty - ", 0), 0u);
@@ -311,4 +319,149 @@ TEST(Failures, DeepNestingFailsWith108) {
     EXPECT_EQ(e.getErrorCode(), 108);
     EXPECT_EQ(e.getFileName(), "src/SaxHandler");
     EXPECT_NE(e.getMessage().find(std::to_string(SaxHandler::kMaxDepth)), std::string::npos);
+}
+
+namespace {
+
+struct Where {
+    int code;
+    int line;
+    int column;
+    std::string reason;
+};
+
+void expectWhere(const CException& e, const Where& w, const std::string& source) {
+    EXPECT_EQ(e.getErrorCode(), w.code);
+    EXPECT_EQ(e.getDocumentLine(), w.line);
+    EXPECT_EQ(e.getDocumentColumn(), w.column);
+    EXPECT_EQ(e.getReason().rfind(w.reason, 0), 0u) << e.getReason();
+    EXPECT_EQ(e.getSource(), source);
+    EXPECT_EQ(e.getSystemError(), 0);
+    // The message keeps its text: the reason first, the position after it when there is one.
+    std::string shown = e.getReason();
+    if (w.code == 101 || w.code == 102)
+        shown += " (line " + std::to_string(w.line) + ", column " + std::to_string(w.column) + ")";
+    EXPECT_EQ(e.getMessage().rfind(shown + " - Memory : ", 0), 0u) << e.getMessage();
+}
+
+std::string nestedCategories(const std::string& prologue, std::size_t depth) {
+    std::string s = prologue;
+    for (std::size_t i = 0; i < depth; ++i) s += "<category>\n";
+    for (std::size_t i = 0; i < depth; ++i) s += "</category>";
+    return s;
+}
+
+} // namespace
+
+// Each parser road gives the document position, the source and the reason as data; a string and
+// the same text in a file agree but for the source.
+TEST(Failures, ParseFailuresSayWhereAsData) {
+    const std::string dtd = "<!DOCTYPE orvaml [<!ENTITY e 'x'>]>\n";
+    std::string bomb = "<!DOCTYPE orvaml [<!ENTITY a '" + std::string(60, 'a') + "'>";
+    for (char c = 'b'; c <= 'e'; ++c) {
+        bomb += std::string("<!ENTITY ") + c + " '";
+        for (int i = 0; i < 20; ++i) bomb += std::string("&") + char(c - 1) + ";";
+        bomb += "'>";
+    }
+    bomb += "]>\n<orvaml a='&e;'/>";
+    const std::string deep = "elements nested deeper than 2048 levels";
+    const struct {
+        const char* what;
+        std::string text;
+        Where where;
+    } cases[] = {
+        {"read by expat first", "<orvaml>\n  <textModel>\n</orvaml>", {102, 3, 3, "expected end of tag 'textModel'"}},
+        {"read by Xerces", dtd + "<orvaml>\n<textModel></orvaml>", {102, 3, 14, "expected end of tag 'textModel'"}},
+        {"too deep, expat", nestedCategories("", SaxHandler::kMaxDepth + 1), {108, 2049, 1, deep}},
+        {"too deep, Xerces", nestedCategories(dtd, SaxHandler::kMaxDepth + 1), {108, 2050, 11, deep}},
+        // Xerces converts ahead of its scanner; the bad byte is where it is, not where a block began.
+        {"bad UTF-8", "<orvaml>\n<textModel>\n<lexGroup name='ab\xFF'/></textModel></orvaml>",
+         {102, 3, 19, "invalid byte "}},
+        {"bad UTF-8 after CR LF, CR and a wide character",
+         "<orvaml>\r\n<x>\r<y a='\xF0\x9F\x98\x80\xC3\xA9\xE2\x82'/></orvaml>", {102, 3, 10, "invalid byte "}},
+        {"bad UTF-8 past a block", "<orvaml>" + std::string(20000, ' ') + "\n<lexGroup name='\xC0\xAF'/></orvaml>",
+         {102, 2, 17, "invalid byte "}},
+        {"bad UTF-8, Xerces", dtd + "<orvaml>\n<lexGroup name='\xED\xA0\x80'/></orvaml>", {102, 3, 17, "irregular bytes "}},
+        {"DTD amplification", bomb,
+         {110, 1, 167,
+          "the entity b expands to 1200 characters, more than 839 for a document of this size (its DTD "
+          "multiplies the work)"}},
+    };
+    const std::string path = testsupport::tempPath("orvaml_where.orvaml");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ORVAML d;
+        expectWhere(thrownBy([&] { d.parseFromString(c.text, ENCODING_UTF8); }), c.where, "");
+        std::ofstream(path, std::ios::binary) << c.text;
+        // The work budget counts the bytes read so far from a file: only the position may differ.
+        CException fromFile = thrownBy([&] { d.parseFromFile(path, ENCODING_UTF8); });
+        if (c.where.code == 110) EXPECT_EQ(fromFile.getErrorCode(), 110);
+        else expectWhere(fromFile, c.where, path);
+    }
+}
+
+// A file that cannot be read or written gives its path, the system's reason and errno, and no position.
+TEST(Failures, FileFailuresCarryPathAndSystemReason) {
+    const std::string dir = testsupport::tempPath("orvaml_file_failures");
+    ::mkdir(dir.c_str(), 0755);
+    const std::string missing = dir + "/missing/doc.orvaml";
+    ORVAML d;
+    const struct {
+        const char* what;
+        std::function<void()> run;
+        int code;
+        std::string source;
+        std::string reason;
+        int systemError;
+    } cases[] = {
+        {"missing file", [&] { d.parseFromFile(missing, ENCODING_UTF8); }, 105, missing, std::strerror(ENOENT), ENOENT},
+        {"a folder", [&] { d.parseFromFile(dir, ENCODING_UTF8); }, 105, dir, std::strerror(EISDIR), EISDIR},
+        {"missing folder", [&] { d.writeToFile(missing); }, 107, missing, std::strerror(ENOENT), ENOENT},
+        {"folder as target", [&] { d.writeToFile(dir); }, 107, dir, "not a regular file", EISDIR},
+        {"no name", [&] { d.writeToFile(""); }, 107, "", "the file name is empty", 0},
+        {"name not UTF-8", [&] { d.writeToFile(dir + "/\xFF"); }, 107, dir + "/\xFF", "the file name is not valid UTF-8", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CException e = thrownBy(c.run);
+        EXPECT_EQ(e.getErrorCode(), c.code);
+        EXPECT_EQ(e.getSource(), c.source);
+        EXPECT_EQ(e.getReason(), c.reason);
+        EXPECT_EQ(e.getSystemError(), c.systemError);
+        EXPECT_EQ(e.getDocumentLine(), 0);
+        EXPECT_EQ(e.getDocumentColumn(), 0);
+    }
+}
+
+// Failures that are neither a parse nor a file: the reason is the message without its figures.
+TEST(Exception, ReasonOfOtherFailuresIsTheMessageAlone) {
+    CException e(109, "out of memory", "src/ORVAML", 120);
+    EXPECT_EQ(e.getReason(), "out of memory");
+    EXPECT_EQ(e.getDocumentLine(), 0);
+    EXPECT_EQ(e.getSource(), "");
+    EXPECT_EQ(e.getSystemError(), 0);
+    CException copy = e;
+    EXPECT_EQ(copy.getReason(), e.getReason());
+}
+
+// Bytes handed over in pieces: a character cut between two pieces is neither lost nor bad.
+TEST(Failures, BadUtf8IsFoundAcrossPieces) {
+    const std::string texts[] = {
+        "a\r\nb\xF0\x9F\x98\x80\xC3\xA9\xE2\x82\xAC\xFF", "\xEF\xBB\xBFx\xE2\x82", "ok \xC3\xA9\n\xF4\x90\x80\x80",
+        "fine \xE6\x97\xA5\r\r\n"};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        detail::BadUtf8Finder whole = detail::findBadUtf8(text.data(), text.size());
+        detail::BadUtf8Finder split;
+        for (char c : text) split.feed(&c, 1);
+        split.finish();
+        EXPECT_EQ(split.found(), whole.found());
+        EXPECT_EQ(split.line(), whole.line());
+        EXPECT_EQ(split.column(), whole.column());
+    }
+    detail::BadUtf8Finder first = detail::findBadUtf8(texts[0].data(), texts[0].size());
+    EXPECT_TRUE(first.found());
+    EXPECT_EQ(first.line(), 2u);
+    EXPECT_EQ(first.column(), 6u); // after b, two units for U+1F600, é and €
+    EXPECT_FALSE(detail::findBadUtf8(texts[3].data(), texts[3].size()).found());
 }

@@ -55,6 +55,27 @@ TEST_F(Tool, CheckReportsEachFileResultsOnStdoutFailuresOnStderr) {
     }
 }
 
+// Every failure that knows where in the document it stopped is shown there, a bad byte where it is.
+TEST_F(Tool, FailuresAreShownWhereTheDocumentStopped) {
+    std::string deep;
+    for (int i = 0; i < 2049; ++i) deep += "<category>\n";
+    const struct {
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"<orvaml>\n<textModel>\n<lexGroup name='ab\xC3('/></textModel></orvaml>",
+         ":3:19: error 102: invalid byte "},
+        {deep, ":2049:1: error 108: elements nested deeper than 2048 levels\n"},
+    };
+    for (const auto& c : cases) {
+        std::string path = file("orvaml_where.xml", c.text);
+        SplitRun r = runSplit("check " + path);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err.rfind("orvaml: " + path + c.shown, 0), 0u) << r.err;
+        EXPECT_EQ(r.err.find("(line "), std::string::npos) << r.err;
+    }
+}
+
 TEST_F(Tool, FormatWritesTheDocumentBack) {
     std::string out = testsupport::tempPath("orvaml_formatted.xml");
     std::string again = testsupport::tempPath("orvaml_formatted2.xml");

@@ -14,7 +14,6 @@
 #include <iostream>
 #include <memory>
 #include <new>
-#include <regex>
 
 #include "Commands.h"
 
@@ -163,13 +162,14 @@ void report(const std::string& where, const LUMO::CException& e) {
         memory = message.substr(figures);
         message.erase(figures);
     }
-    // The parser's messages end with where it stopped.
-    static const std::regex position(" \\(line ([0-9]+), column ([0-9]+)\\)$");
-    std::smatch at;
+    // A parse error's message ends with the position, which goes to the place instead.
     std::string place = shownName(where);
-    if (std::regex_search(message, at, position)) {
-        place += ":" + at[1].str() + ":" + at[2].str();
-        message.erase(at.position(0));
+    if (e.getDocumentLine() > 0) {
+        const std::string line = std::to_string(e.getDocumentLine()), column = std::to_string(e.getDocumentColumn());
+        const std::string suffix = " (line " + line + ", column " + column + ")";
+        place += ":" + line + ":" + column;
+        if (message.size() >= suffix.size() && message.compare(message.size() - suffix.size(), suffix.size(), suffix) == 0)
+            message.erase(message.size() - suffix.size());
     }
     std::string line = "orvaml: " + place + ": error " + std::to_string(e.getErrorCode()) + ": " + escaped(message);
     if (settings().verbose)

@@ -1,6 +1,7 @@
 #include "CException.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -74,7 +75,8 @@ CException::CException(InUtf8, int code, const std::string& msg, const std::stri
 void CException::compose(const std::string& msg, const std::string& file, bool convert) noexcept {
     try {
         fileName = file;
-        message = (convert ? toUtf8(msg) : msg) + " - " + memoryFigures();
+        reason = convert ? toUtf8(msg) : msg;
+        message = reason + " - " + memoryFigures();
         fullMessage = getFullMessage();
     } catch (...) {
         try {
@@ -118,13 +120,67 @@ struct Converted : CException {
     Converted(const ErrorPlace& place, const std::string& message)
         : CException(InUtf8(), place.code, message, place.file, place.line) {}
 };
+
+// A path in a message: valid UTF-8 as it is, any other byte as \xNN, up to a zero byte.
+std::string shownPath(const std::string& path) {
+    std::string out;
+    const std::size_t n = path.find('\0') == std::string::npos ? path.size() : path.find('\0');
+    for (std::size_t i = 0; i < n;) {
+        std::uint32_t cp;
+        std::size_t len = platform::utf8CharLength(path.data() + i, n - i, cp);
+        if (len > 0) {
+            out.append(path, i, len);
+            i += len;
+            continue;
+        }
+        char hex[5];
+        std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(path[i]));
+        out += hex;
+        ++i;
+    }
+    return out;
+}
 } // namespace
 
-void raiseNaming(const ErrorPlace& place, const std::string& before, const std::string& name,
-                 const std::string& after) {
-    std::string cut = name.substr(0, name.find('\0'));
-    std::string inserted = platform::isValidUtf8(cut.data(), cut.size()) ? cut : toUtf8(cut);
-    throw CException(Converted(place, toUtf8(before) + inserted + toUtf8(after)));
+void ErrorAccess::locate(CException& e, int line, int column) {
+    if (e.documentLine > 0 || line <= 0) return;
+    e.documentLine = line;
+    e.documentColumn = column > 0 ? column : 0;
+}
+
+void ErrorAccess::setSource(CException& e, const std::string& path) {
+    if (e.source.empty()) e.source = path;
+}
+
+void ErrorAccess::setReason(CException& e, const std::string& reason, int systemError) {
+    e.reason = toUtf8(reason);
+    e.systemError = systemError;
+}
+
+void raiseAt(const ErrorPlace& place, const std::string& message, const std::string& reason, int line, int column) {
+    CException e(place.code, message, place.file, place.line);
+    ErrorAccess::setReason(e, reason);
+    ErrorAccess::locate(e, line, column);
+    throw e;
+}
+
+void raiseFile(const ErrorPlace& place, const std::string& before, const std::string& path, const std::string& after,
+               const std::string& reason, int systemError) {
+    CException e = Converted(place, toUtf8(before) + shownPath(path) + toUtf8(after));
+    ErrorAccess::setReason(e, reason, systemError);
+    ErrorAccess::setSource(e, path);
+    throw e;
+}
+
+void raiseForPath(const ErrorPlace& place, const std::string& message, const std::string& path) {
+    CException e(place.code, message, place.file, place.line);
+    ErrorAccess::setSource(e, path);
+    throw e;
+}
+
+void raiseFile(const ErrorPlace& place, const std::string& before, const std::string& path, int systemError) {
+    const std::string why = std::strerror(systemError);
+    raiseFile(place, before, path, ": " + why, why, systemError);
 }
 
 std::string narrowMessage(const char16_t* text) {

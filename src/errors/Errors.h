@@ -32,10 +32,30 @@ constexpr ErrorPlace kOutOfMemory{ERROR_OUT_OF_MEMORY, "src/ORVAML", 120};
 constexpr ErrorPlace kTooMuchWork{ERROR_TOO_MUCH_WORK, "src/SaxHandler", 130};
 
 [[noreturn]] void raise(const ErrorPlace& place, const std::string& message);
-// For a message that names a file: the text around the name is converted like any message, and a
-// name that is valid UTF-8 is inserted as it is (it would not survive that conversion).
-[[noreturn]] void raiseNaming(const ErrorPlace& place, const std::string& before, const std::string& name,
-                              const std::string& after = std::string());
+// A failure at a place in the document: `message` is the whole text (it names the position),
+// `reason` the cause alone; both are converted like any message.
+[[noreturn]] void raiseAt(const ErrorPlace& place, const std::string& message, const std::string& reason, int line,
+                          int column);
+// A failure of the file `path`: the message is `before`, the path and `after`. The text around the
+// path is converted like any message; the path never is (a conversion would turn bytes that are not
+// UTF-8 into other characters): its valid UTF-8 is kept and any other byte shown as \xNN. The
+// exception carries the path as given, `reason` and the system's error number `systemError`.
+[[noreturn]] void raiseFile(const ErrorPlace& place, const std::string& before, const std::string& path,
+                            const std::string& after, const std::string& reason, int systemError);
+// The same for a system error: `after` is ": " and the system's reason.
+[[noreturn]] void raiseFile(const ErrorPlace& place, const std::string& before, const std::string& path,
+                            int systemError);
+// A failure of the path itself, whose message does not name it.
+[[noreturn]] void raiseForPath(const ErrorPlace& place, const std::string& message, const std::string& path);
+
+// Fills what only a caller further out knows into an exception on its way.
+struct ErrorAccess {
+    // The first position given stands: it is the innermost.
+    static void locate(CException& e, int line, int column);
+    static void setSource(CException& e, const std::string& path);
+    // `reason` is converted like a message.
+    static void setReason(CException& e, const std::string& reason, int systemError = 0);
+};
 
 // Called from a catch (...) at an entry point: when the exception being handled says memory ran
 // out (std::bad_alloc, std::length_error, the XML library's OutOfMemoryException), throws

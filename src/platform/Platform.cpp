@@ -122,7 +122,7 @@ bool writeAll(int fd, const char* data, std::size_t len) {
 
 // The file a path finally names: symbolic links are followed (relative ones from their own
 // folder), so that the file they lead to is the one replaced, and the link stays a link.
-bool resolveLinks(std::string path, std::string& resolved, std::string& error) {
+bool resolveLinks(std::string path, std::string& resolved, std::string& error, int& failure) {
     for (int hops = 0; hops < 40; ++hops) {
         struct stat st;
         if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
@@ -132,13 +132,13 @@ bool resolveLinks(std::string path, std::string& resolved, std::string& error) {
         std::string link(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 4096, '\0');
         ssize_t n = ::readlink(path.c_str(), &link[0], link.size());
         if (n < 0) {
-            error = std::strerror(errno);
+            error = std::strerror(failure = errno);
             return false;
         }
         link.resize(static_cast<std::size_t>(n));
         path = !link.empty() && link[0] == '/' ? link : folderOf(path) + "/" + link;
     }
-    error = std::strerror(ELOOP);
+    error = std::strerror(failure = ELOOP);
     return false;
 }
 
@@ -173,22 +173,24 @@ void AtomicFile::abort() {
 
 bool AtomicFile::open(const std::string& path, std::string& error) {
     abort();
-    if (!resolveLinks(path, target, error)) return false;
+    failure = 0;
+    if (!resolveLinks(path, target, error, failure)) return false;
     struct stat old;
     replacing = ::stat(target.c_str(), &old) == 0;
     unsigned createMode = 0666;
     if (replacing) {
         if (!S_ISREG(old.st_mode)) {
             error = "not a regular file";
+            if (S_ISDIR(old.st_mode)) failure = EISDIR;
             return false;
         }
         // Root may write anything; a file that nobody may write is still refused.
         if (::access(target.c_str(), W_OK) != 0) {
-            error = std::strerror(errno);
+            error = std::strerror(failure = errno);
             return false;
         }
         if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-            error = std::strerror(EACCES);
+            error = std::strerror(failure = EACCES);
             return false;
         }
         // Never the set-user-id and set-group-id bits; the temporary starts no wider than the file.
@@ -210,7 +212,7 @@ bool AtomicFile::open(const std::string& path, std::string& error) {
     if (fd < 0) {
         fd = createNamed(folder, createMode, temporary);
         if (fd < 0) {
-            error = std::strerror(errno);
+            error = std::strerror(failure = errno);
             temporary.clear();
             return false;
         }
@@ -259,7 +261,7 @@ bool AtomicFile::commit(std::string& error) {
     fd = -1;
     if (!err && ::rename(temporary.c_str(), target.c_str()) != 0) err = errno;
     if (err) {
-        error = std::strerror(err);
+        error = std::strerror(failure = err);
         abort();
         return false;
     }

@@ -96,6 +96,8 @@ public:
     bool commit(std::string& error);
     // Why the last write failed.
     std::string lastError() const;
+    // The system's error number of the last failure, 0 when it had none (e.g. "not a regular file").
+    int systemError() const { return failure ? failure : writeError; }
 
 private:
     void abort();
@@ -106,6 +108,7 @@ private:
     unsigned mode = 0;
     unsigned owner = 0, group = 0;
     int writeError = 0;
+    int failure = 0;
 };
 
 } // namespace platform

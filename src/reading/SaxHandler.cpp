@@ -19,18 +19,23 @@
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/util/BinInputStream.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/sax/Locator.hpp>
 #include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 #include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLExceptMsgs.hpp>
+#include <xercesc/util/XMLMsgLoader.hpp>
 #include <xercesc/util/XMLUniDefs.hpp>
 #include <xercesc/util/XMLString.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
 #include "errors/Errors.h"
 #include "platform/Platform.h"
+#include "reading/BadUtf8.h"
 #include "reading/Elements.h"
 
 XERCES_CPP_NAMESPACE_USE
@@ -44,9 +49,35 @@ const char kSystemId[] = "XSECMem";
 // Entity expansions allowed per document: far above what a model needs, far below a bomb.
 constexpr XMLSize_t kEntityExpansionLimit = 10000;
 
-std::string withPosition(const SAXParseException& e) {
-    return detail::narrowMessage(e.getMessage()) + " (line " + std::to_string(e.getLineNumber()) + ", column " +
-           std::to_string(e.getColumnNumber()) + ")";
+int clamped(XMLFileLoc n) { return n > static_cast<XMLFileLoc>(INT32_MAX) ? INT32_MAX : static_cast<int>(n); }
+
+// The parser's message with where it stopped, as the message ends: "... (line 3, column 7)".
+[[noreturn]] void raiseParse(const detail::ErrorPlace& place, const XMLCh* message, XMLFileLoc line, XMLFileLoc column) {
+    const std::string reason = detail::narrowMessage(message);
+    detail::raiseAt(place,
+                    reason + " (line " + std::to_string(line) + ", column " + std::to_string(column) + ")",
+                    reason, clamped(line), clamped(column));
+}
+
+[[noreturn]] void raiseParse(const detail::ErrorPlace& place, const SAXParseException& e) {
+    raiseParse(place, e.getMessage(), e.getLineNumber(), e.getColumnNumber());
+}
+
+// Whether a message is one of Xerces' own for a bad UTF-8 sequence: it begins as their text does,
+// up to its first parameter.
+bool isBadUtf8Message(const XMLCh* message) {
+    std::unique_ptr<XMLMsgLoader> loader(XMLPlatformUtils::loadMsgSet(XMLUni::fgExceptDomain));
+    if (!loader || !message) return false;
+    for (XMLMsgLoader::XMLMsgId id : {XMLExcepts::UTF8_FormatError, XMLExcepts::UTF8_Invalid_3BytesSeq,
+                                      XMLExcepts::UTF8_Irregular_3BytesSeq, XMLExcepts::UTF8_Invalid_4BytesSeq,
+                                      XMLExcepts::UTF8_Exceeds_BytesLimit}) {
+        XMLCh text[256];
+        if (!loader->loadMsg(id, text, 255)) continue;
+        XMLSize_t n = 0;
+        while (text[n] && text[n] != chOpenCurly) ++n;
+        if (n > 0 && XMLString::compareNString(message, text, n) == 0) return true;
+    }
+    return false;
 }
 
 const XMLCh kEmpty[] = {chNull};
@@ -107,9 +138,23 @@ SaxHandler::SaxHandler(ORVAML& doc) : document(doc), lossless(doc.getLossless())
 
 SaxHandler::~SaxHandler() = default;
 
-void SaxHandler::error(const SAXParseException& e) { detail::raise(detail::kParseError, withPosition(e)); }
+void SaxHandler::error(const SAXParseException& e) { raiseParse(detail::kParseError, e); }
 
-void SaxHandler::fatalError(const SAXParseException& e) { detail::raise(detail::kParseFatal, withPosition(e)); }
+void SaxHandler::fatalError(const SAXParseException& e) {
+    if (isBadUtf8Message(e.getMessage())) {
+        detail::BadUtf8Finder bad;
+        bool read = true;
+        if (fileInput) read = detail::findBadUtf8(fileInput, fileStart, bad);
+        else if (memoryInput) bad = detail::findBadUtf8(memoryInput, memoryLength);
+        if (read && bad.found()) raiseParse(detail::kParseFatal, e.getMessage(), bad.line(), bad.column());
+    }
+    raiseParse(detail::kParseFatal, e);
+}
+
+void SaxHandler::fail(const detail::ErrorPlace& place, const std::string& message) const {
+    if (!locator) detail::raise(place, message); // expat's position is added where its callbacks end
+    detail::raiseAt(place, message, message, clamped(locator->getLineNumber()), clamped(locator->getColumnNumber()));
+}
 
 InputSource* SaxHandler::resolveEntity(const XMLCh* const, const XMLCh* const) {
     return new (memory.get()) MemBufInputSource(reinterpret_cast<const XMLByte*>(""), 0, kEmpty, false, memory.get());
@@ -133,7 +178,7 @@ std::uint64_t SaxHandler::budget() const {
 void SaxHandler::charge(std::uint64_t units) {
     delivered = saturatingAdd(delivered, units);
     if (delivered > budget())
-        detail::raise(detail::kTooMuchWork, "the document expands to more than " + std::to_string(budget()) +
+        fail(detail::kTooMuchWork, "the document expands to more than " + std::to_string(budget()) +
                                                 " characters of names and values for " +
                                                 std::to_string(input.read) + " bytes read (its DTD multiplies the work)");
 }
@@ -162,7 +207,7 @@ void SaxHandler::internalEntityDecl(const XMLCh* const name, const XMLCh* const 
     if (!entitySizes.count(key)) entitySizes.emplace(key, size); // the first declaration counts
     // Each of the allowed expansions may be this one.
     if (size > budget() / kEntityExpansionLimit)
-        detail::raise(detail::kTooMuchWork, "the entity " + detail::narrowMessage(name) + " expands to " +
+        fail(detail::kTooMuchWork, "the entity " + detail::narrowMessage(name) + " expands to " +
                                                 std::to_string(size) + " characters, more than " +
                                                 std::to_string(budget() / kEntityExpansionLimit) +
                                                 " for a document of this size (its DTD multiplies the work)");
@@ -173,7 +218,7 @@ void SaxHandler::internalEntityDecl(const XMLCh* const name, const XMLCh* const 
 void SaxHandler::open(const char* name, std::size_t length, const char* const* attributes) {
     if (opened.empty()) document.rootElement = narrowUtf8(name, length);
     if (opened.size() >= kMaxDepth)
-        detail::raise(detail::kTooDeep, "elements nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        fail(detail::kTooDeep, "elements nested deeper than " + std::to_string(kMaxDepth) + " levels");
     const detail::ElementRow* row;
     if (lastRow && lastName.size() == length && std::memcmp(lastName.data(), name, length) == 0) {
         row = lastRow;
@@ -355,6 +400,11 @@ void guarded(void* data, F f) {
     if (run.failure || run.refused) return;
     try {
         f(run.handler);
+    } catch (CException& e) {
+        detail::ErrorAccess::locate(e, clamped(XML_GetCurrentLineNumber(run.parser)),
+                                    clamped(XML_GetCurrentColumnNumber(run.parser) + 1));
+        run.failure = std::current_exception();
+        run.stop();
     } catch (...) {
         run.failure = std::current_exception();
         run.stop();
@@ -411,6 +461,7 @@ void SaxHandler::makeConverter() {
 }
 
 void SaxHandler::begin() {
+    locator = nullptr;
     document.rootElement.clear();
     context.clear();
     opened.clear();
@@ -494,6 +545,8 @@ void SaxHandler::xercesFromMemory(const char* bytes, std::size_t length) {
     if (!startsWithWideByteOrderMark(start, length)) length = untilZeroByte(start, length);
     input = detail::InputState();
     input.size = input.read = length;
+    memoryInput = bytes;
+    memoryLength = length;
     std::unique_ptr<MemBufInputSource> source;
     try {
         source.reset(new (memory.get())
@@ -511,6 +564,8 @@ void SaxHandler::parse(std::FILE* file) {
     memory.reset(new platform::TrackedMemory);
     makeConverter();
     input = detail::InputState();
+    fileInput = file;
+    fileStart = std::ftell(file);
     detail::BlockReader reader(file, document.parseProgress, input);
     // A stream that cannot be read again goes to Xerces alone: keeping its bytes for a second
     // reading would hold a copy of the document in memory.
@@ -558,7 +613,7 @@ void SaxHandler::run(const InputSource& source) {
     } catch (const CException&) {
         throw;
     } catch (const SAXParseException& e) {
-        detail::raise(detail::kParseSaxException, withPosition(e));
+        raiseParse(detail::kParseSaxException, e);
     } catch (const SAXException& e) {
         detail::raise(detail::kParseSaxException, detail::narrowMessage(e.getMessage()));
     } catch (const XMLException& e) {

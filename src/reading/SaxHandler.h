@@ -25,6 +25,7 @@ class TrackedMemory;
 }
 namespace detail {
 class BlockReader;
+struct ErrorPlace;
 // What the input has given so far.
 struct InputState {
     std::uint64_t size = 0; // known in advance (a string, a regular file), else 0
@@ -67,6 +68,7 @@ public:
     void startDocument() override {}
     void endDocument() override {}
 
+    void setDocumentLocator(const xercesc::Locator* const where) override { locator = where; }
     void warning(const xercesc::SAXParseException&) override {}
     void error(const xercesc::SAXParseException& e) override;
     void fatalError(const xercesc::SAXParseException& e) override;
@@ -81,6 +83,8 @@ public:
     xercesc::InputSource* resolveEntity(const XMLCh* const publicId, const XMLCh* const systemId) override;
 
 private:
+    // Raises at Xerces' position in the document, when Xerces is reading.
+    [[noreturn]] void fail(const detail::ErrorPlace& place, const std::string& message) const;
     void begin();
     void makeConverter();
     void xercesFromMemory(const char* bytes, std::size_t length);
@@ -110,6 +114,12 @@ private:
     std::string lastName;
     const detail::ElementRow* lastRow = nullptr;
     detail::InputState input;
+    const xercesc::Locator* locator = nullptr; // Xerces' position while it reads
+    // The input again, to find a bad UTF-8 sequence that Xerces reports where its block began.
+    const char* memoryInput = nullptr;
+    std::size_t memoryLength = 0;
+    std::FILE* fileInput = nullptr;
+    long fileStart = -1;
     std::uint64_t delivered = 0;
     bool dtdMultiplies = false;
     std::map<std::u16string, std::uint64_t> entitySizes; // fully expanded, per general entity
