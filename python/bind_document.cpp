@@ -1,4 +1,6 @@
 // The document: header fields, reading and writing, lookups, inspection and merging.
+#include <cctype>
+
 #include "Bind.h"
 #include "ORVAMLUtil.h"
 
@@ -37,7 +39,10 @@ DocumentPtr parseString(const py::object& text, int encoding, bool lossless) {
     if (PyUnicode_Check(text.ptr())) {
         // The parser would read the UTF-8 of the str as the declared encoding.
         std::string declared = declaredEncoding(bytes);
-        if (!declared.empty() && ORVAMLUtil::encodingFromStr(declared) != ENCODING_UTF8)
+        std::string name;
+        for (char c : declared)
+            if (c != '-' && c != '_') name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (!declared.empty() && name != "utf8" && ORVAMLUtil::encodingFromStr(declared) != ENCODING_UTF8)
             throw py::value_error("the text declares the encoding " + declared +
                                   ": pass bytes for a document that declares its encoding");
     }

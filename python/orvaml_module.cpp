@@ -262,9 +262,18 @@ void bindErrors(py::module_&) {
                 return py::reinterpret_steal<py::str>(
                     PyUnicode_DecodeUTF8(s.data(), static_cast<Py_ssize_t>(s.size()), "replace"));
             };
+            // The path as the file system gave it: str with surrogateescape, as os.fsdecode makes it.
+            py::object source = py::none();
+            if (!e.getSource().empty()) {
+                PyObject* path = PyUnicode_DecodeFSDefaultAndSize(e.getSource().data(),
+                                                                  static_cast<Py_ssize_t>(e.getSource().size()));
+                if (!path) throw py::error_already_set();
+                source = py::reinterpret_steal<py::object>(path);
+            }
             py::object error = py::module_::import("orvaml").attr("_error_from")(
                 e.getErrorCode(), text(e.getFullMessage()), text(e.getMessage()), text(e.getFileName()),
-                e.getLineNumber());
+                e.getLineNumber(), text(e.getReason()), e.getDocumentLine(), e.getDocumentColumn(), source,
+                e.getSystemError());
             PyErr_SetObject(py::type::handle_of(error).ptr(), error.ptr());
         }
     });
