@@ -145,7 +145,9 @@ void bindDocument(py::module_& m) {
             },
             "The document's text as the bytes a file would hold")
         .def("write_file", [](ORVAML& self, const py::object& path) { self.writeToFile(toPath(path)); },
-             py::arg("path"), "Writes the document; the file is replaced only once fully written");
+             py::arg("path"),
+             "Writes the document; the file is replaced only once fully written. Raises FileError "
+             "(FileNotFoundError, PermissionError, IsADirectoryError, ...) when it cannot be");
 
     doc.def("add_text_service", [](ORVAML& self, const py::object& name) { return wrap(self.addTextService(toStd(name))); },
             py::arg("name"), "Creates a text service of that name and appends it");
@@ -278,10 +280,14 @@ void bindDocument(py::module_& m) {
     m.def("parse_string", &parseString, py::arg("text"), py::arg("encoding") = ENCODING_UTF8,
           py::arg("lossless") = false,
           "Reads a document from str (as UTF-8 text) or bytes (for a document declaring another encoding); "
-          "`encoding` is the code strings are held in (229: UTF-8); `lossless` keeps what the default reading drops");
+          "`encoding` is the code strings are held in (229: UTF-8); `lossless` keeps what the default reading drops. "
+          "Raises ParseError (with lineno and column) for a document that cannot be read, Error for an unknown "
+          "encoding code, ValueError for a str whose declaration names an encoding other than UTF-8");
     m.def("parse_file", &parseFile, py::arg("path"), py::arg("encoding") = ENCODING_UTF8, py::arg("lossless") = false,
-          "Reads a document from a file; `encoding` is the code strings are held in (229: UTF-8); "
-          "`lossless` keeps what the default reading drops");
+          "Reads a document from a file (str, bytes or os.PathLike); `encoding` is the code strings are held in "
+          "(229: UTF-8); `lossless` keeps what the default reading drops. Raises ParseError (with lineno, column "
+          "and filename) for a document that cannot be read, FileError (FileNotFoundError, PermissionError, ...) "
+          "for a file that cannot be opened");
 }
 
 } // namespace orvamlpy

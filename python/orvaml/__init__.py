@@ -15,6 +15,19 @@ from . import _orvaml
 __version__ = _orvaml.__version__
 
 
+# Plain Python functions, so that they pickle by name (a pool's map(orvaml.parse_file, paths)).
+def parse_string(text, encoding=ENCODING_UTF8, lossless=False):  # noqa: F405
+    return _orvaml.parse_string(text, encoding, lossless)
+
+
+def parse_file(path, encoding=ENCODING_UTF8, lossless=False):  # noqa: F405
+    return _orvaml.parse_file(path, encoding, lossless)
+
+
+parse_string.__doc__ = _orvaml.parse_string.__doc__.split("\n", 2)[-1].strip()
+parse_file.__doc__ = _orvaml.parse_file.__doc__.split("\n", 2)[-1].strip()
+
+
 class Error(Exception):
     """A failure of the library.
 
