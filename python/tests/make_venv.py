@@ -16,6 +16,7 @@ import sys
 
 def main(source, work):
     dist, venv = work / "dist", work / "venv"
+    work.mkdir(parents=True, exist_ok=True)
     shutil.rmtree(dist, ignore_errors=True)
     env = dict(os.environ, ORVAML_WHEEL_BUILD_DIR=str(work / "build"))
     subprocess.run([sys.executable, "-m", "build", "--wheel", "--no-isolation", "--outdir", str(dist), str(source)],
