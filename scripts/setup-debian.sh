@@ -4,7 +4,8 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config libxerces-c-dev libexpat1-dev libicu-dev libboost-dev libgtest-dev libcli11-dev
           nlohmann-json3-dev libbenchmark-dev libpugixml-dev libxml2-utils pybind11-dev python3-dev python3-pytest)
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(clang libclang-rt-14-dev doxygen)
+  packages+=(clang libclang-rt-14-dev doxygen python3-setuptools python3-wheel python3-build python3-venv python3-mypy
+             python3-dask python3-distributed python3-lxml)
 fi
 missing=()
 for p in "${packages[@]}"; do
