@@ -141,6 +141,27 @@ for _view in (GroupElementList, RuleList, IntList, StringList, TypeList, TypeCon
 del _view
 
 
+def _typed_properties(cls):
+    """Puts each property's type, as its getter declares it, at the head of its help."""
+    for name, member in list(vars(cls).items()):
+        # Exact properties only: the class-level ones of the enumerations stay as pybind11 made them.
+        if type(member) is not property or name.startswith("_") or member.fget is None:
+            continue
+        signature = (member.fget.__doc__ or "").split("\n", 1)[0]
+        returned = signature.rpartition(" -> ")[2].replace("orvaml._orvaml.", "").strip()
+        if returned and returned != "object" and " -> " in signature:
+            typed = property(member.fget, member.fset, member.fdel, f"{returned}: {member.__doc__ or ''}")
+            delattr(cls, name)
+            setattr(cls, name, typed)
+
+
+for _cls in vars(_orvaml).values():
+    if isinstance(_cls, type):
+        _cls.__module__ = __name__    # help() and pickle name them orvaml.X, where users find them
+        _typed_properties(_cls)
+del _cls
+
+
 def _object_copy(self):
     """A detached copy with the same fields, sharing the objects this one refers to."""
     return self._copy_fields()

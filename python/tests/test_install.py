@@ -42,7 +42,7 @@ def test_help_shows_what_each_member_is():
     import orvaml
     text = pydoc_text(orvaml.Term)
     assert "A term: a lead, follow, pseudo or relation term" in text
-    assert 'or -1 for a term that is no follow term' in text        # lead_term
+    assert 'int: The id of the term\'s lead term ("l"), or -1 for a term that is no follow term' in text
     assert "Removes the first element equal to `value`" in pydoc_text(orvaml.TypeList)
     # An enumeration's name and value are pybind11's own.
     undocumented = [f"{cls.__name__}.{name}" for cls in vars(orvaml).values() if isinstance(cls, type)
