@@ -81,9 +81,10 @@ void registerDowncast(std::type_index type, Downcast cast) { downcasts()[type] =
 
 py::object wrap(const ObjectPtr& p) {
     if (!p) return py::none();
-    const std::type_info& type = typeid(*p);
+    const Object_& object = *p;
+    const std::type_info& type = typeid(object);
     // Keyed by the type_info's address, which hashes for free; the first object of each class
-    // finds its entry by the type's name.
+    // finds its entry by the type's name. Only ever used with the interpreter lock held.
     static std::unordered_map<const std::type_info*, Downcast> byAddress;
     auto it = byAddress.find(&type);
     if (it == byAddress.end()) {
