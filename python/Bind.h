@@ -292,10 +292,12 @@ void bindListView(py::module_& m, const char* name, const char* doc) {
             py::arg("values"), "Appends every value; nothing is added when one of them cannot be held")
         .def(
             "__iadd__",
-            [](View& v, const py::iterable& values) -> View& {
+            [](py::object self, const py::iterable& values) {
+                // `view += values` keeps the name bound to this very view.
+                View& v = self.cast<View&>();
                 auto items = convertAll<View>(values);
                 v.items->insert(v.items->end(), items.begin(), items.end());
-                return v;
+                return self;
             },
             py::arg("values"))
         .def(

@@ -253,11 +253,13 @@ void bindDocument(py::module_& m) {
             std::string text = state[0].cast<std::string>();
             std::string encoding = toStd(state[1]);
             int code = ORVAMLUtil::encodingFromStr(encoding);
+            // A document held in an encoding the library does not know cannot have been written.
+            if (code <= 0) throw py::value_error("not the state of a Document: unknown encoding " + encoding);
             DocumentPtr copy = newDocument();
             copy->setLossless(true);
             {
                 py::gil_scoped_release release;
-                copy->parseFromString(text, code > 0 ? code : ENCODING_UTF8);
+                copy->parseFromString(text, code);
             }
             copy->setToEncoding(encoding);
             copy->setLossless(state[2].cast<bool>());

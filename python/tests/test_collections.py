@@ -153,6 +153,10 @@ def test_views_are_mutable_sequences_that_behave_like_lists(doc):
 
 def test_slice_assignment_replaces_a_range(doc):
     ids = doc.find_object_by_id("c1").term_ids
+    same = ids
+    ids += [4]
+    assert ids is same and ids == [2, 3, 4]
+    del ids[-1]
     ids[1:1] = [7, 8]
     assert ids == [2, 7, 8, 3]
     ids[::2] = [0, 0]
