@@ -33,14 +33,21 @@ py::list forms(F fill) {
 
 void bindTextModel(py::module_& m) {
     auto model = defineClass<TextModel_, Object_>(m, "TextModel", "The text model: the lexicon of a document");
-    ORVAML_PROP(model, TextModel_, "role", getRole, setRole);
-    ORVAML_PROP(model, TextModel_, "nb_terms_in_view", getNbTermsInView, setNbTermsInView);
-    ORVAML_PROP(model, TextModel_, "nb_terms_occ_total", getNbTermsOccTotal, setNbTermsOccTotal);
-    ORVAML_PROP(model, TextModel_, "ontology_links_available", getbOntologyLinksAvailable, setbOntologyLinksAvailable);
-    ORVAML_PROP(model, TextModel_, "index", getIndex, setIndex);
+    ORVAML_PROP(model, TextModel_, "role", getRole, setRole,
+                "Its role (\"role\"): TextModelRole.SUMMARY, the default and not written, or TextModelRole.FULL.");
+    ORVAML_PROP(model, TextModel_, "nb_terms_in_view", getNbTermsInView, setNbTermsInView,
+                "The number of terms seen (\"nbTermsSeen\"); -1, the default, is not written.");
+    ORVAML_PROP(model, TextModel_, "nb_terms_occ_total", getNbTermsOccTotal, setNbTermsOccTotal,
+                "The total of term occurrences (\"nbTermsOccTotal\"); -1 is not written.");
+    ORVAML_PROP(model, TextModel_, "ontology_links_available", getbOntologyLinksAvailable, setbOntologyLinksAvailable,
+                "Whether ontology links are available (\"bOntologyLinksAvailable\").");
+    ORVAML_PROP(model, TextModel_, "index", getIndex, setIndex,
+                "The index, or None; setting shares the object.");
     // Setting it names the container's element "view"; None clears the view.
-    ORVAML_PROP(model, TextModel_, "view", getView, setView);
-    ORVAML_LIST(model, TextModel_, "lex_groups", lexGroups);
+    ORVAML_PROP(model, TextModel_, "view", getView, setView,
+                "The view, a parameter container of kind ObjectType.VIEW, or None.");
+    ORVAML_LIST(model, TextModel_, "lex_groups", lexGroups,
+                "The lexical groups, in the order they are written. Live: changing it changes the document.");
     model
         .def(
             "set_output_lead_terms_form", [](TextModel_& self, const py::iterable& values) {
@@ -48,9 +55,11 @@ void bindTextModel(py::module_& m) {
                 self.setOutputLeadTermsForm(set);
             },
             py::arg("forms"), "Keeps a copy of the forms and hands it to every group now in lex_groups")
-        .def("clear_index", [](TextModel_& self) { self.clearIndex(); })
+        .def("clear_index", [](TextModel_& self) { self.clearIndex(); },
+             "Empties the index's files and matches and zeroes its file, document and segment counts; the index stays")
         .def("merge", [](TextModel_& self, const boost::shared_ptr<TextModel_>& other) { self.merge(other); },
-             py::arg("other"))
+             py::arg("other"),
+             "Merges another model into this one: its role and counts, its groups matched into lex_groups, its view and its index. Does nothing for this model itself")
         .def("merge_term_lex_groups",
              [](TextModel_& self, const boost::shared_ptr<lexGroup_>& group, bool replace) {
                  self.mergeTermLexGroups(group, replace);
@@ -58,10 +67,14 @@ void bindTextModel(py::module_& m) {
              py::arg("group"), py::arg("replace") = false,
              "Merges a lead-term, follow-term, pseudo-term or relation group term by term")
         // Lead terms and term sets.
-        .def("load_lead_terms_in_map", [](TextModel_& self) { self.loadLeadTermsInMap(); })
-        .def("unload_lead_terms_map", [](TextModel_& self) { self.unloadLeadTermsMap(); })
-        .def("load_follow_terms_in_map", [](TextModel_& self) { self.loadFollowTermsInMap(); })
-        .def("unload_follow_terms_map", [](TextModel_& self) { self.unloadFollowTermsMap(); })
+        .def("load_lead_terms_in_map", [](TextModel_& self) { self.loadLeadTermsInMap(); },
+             "Enters every lead term into the lead-term cache under its form (not emptied first: loading twice enters every term twice)")
+        .def("unload_lead_terms_map", [](TextModel_& self) { self.unloadLeadTermsMap(); },
+             "Empties the lead-term cache")
+        .def("load_follow_terms_in_map", [](TextModel_& self) { self.loadFollowTermsInMap(); },
+             "Enters every follow term into the follow-term cache under the id of its lead term, with its group's type (not emptied first)")
+        .def("unload_follow_terms_map", [](TextModel_& self) { self.unloadFollowTermsMap(); },
+             "Empties the follow-term cache")
         .def(
             "find_lead_term_by_form",
             [](TextModel_& self, const py::object& form, int type) {
@@ -92,21 +105,27 @@ void bindTextModel(py::module_& m) {
                  std::vector<int> out;
                  self.getLeadTermIDs(out);
                  return toList(out);
-             })
-        .def("lead_term_forms", [](TextModel_& self) { return forms([&](std::set<std::string>& out) { self.getLeadTermForms(out); }); })
+             },
+             "The id of every lead term")
+        .def("lead_term_forms", [](TextModel_& self) { return forms([&](std::set<std::string>& out) { self.getLeadTermForms(out); }); },
+             "The forms of the lead terms, sorted by their bytes, each once")
         .def("pseudo_term_forms",
-             [](TextModel_& self) { return forms([&](std::set<std::string>& out) { self.getPseudoTermForms(out); }); })
+             [](TextModel_& self) { return forms([&](std::set<std::string>& out) { self.getPseudoTermForms(out); }); },
+             "The forms of the pseudo terms, sorted by their bytes, each once")
         .def("lead_term_and_pseudo_term_forms",
              [](TextModel_& self) {
                  return forms([&](std::set<std::string>& out) { self.getLeadTermAndPseudoTermForms(out); });
-             })
-        .def("term_tokens", [](TextModel_& self) { return forms([&](std::set<std::string>& out) { self.getTermTokens(out); }); })
+             },
+             "The forms of the lead and pseudo terms, sorted by their bytes, each once")
+        .def("term_tokens", [](TextModel_& self) { return forms([&](std::set<std::string>& out) { self.getTermTokens(out); }); },
+             "Every space-separated word of the forms of the lead and follow terms, sorted, each once")
         .def("pseudo_terms",
              [](TextModel_& self) {
                  TermPairList out;
                  self.getPseudoTerms(out);
                  return pairs(out);
-             })
+             },
+             "Every pseudo term with its group's type id, as (term, type) pairs")
         .def(
             "term_counts",
             [](TextModel_& self) {
@@ -125,10 +144,12 @@ void bindTextModel(py::module_& m) {
                 return result;
             },
             py::arg("document"), "Term id to the type of the term")
-        .def("sort_lex_groups", [](TextModel_& self) { self.sortLexGroups(); })
+        .def("sort_lex_groups", [](TextModel_& self) { self.sortLexGroups(); },
+             "Orders lex_groups by element kind, term groups by descending role (lead, follow, pseudo); stable")
         // Orphaning and descriptor upkeep.
         .def("orphanize_lead_terms_having_id_greater_than",
-             [](TextModel_& self, int maxId) { self.orphanizeLeadTermsHavingIdGreaterThan(maxId); }, py::arg("max_id"))
+             [](TextModel_& self, int maxId) { self.orphanizeLeadTermsHavingIdGreaterThan(maxId); }, py::arg("max_id"),
+             "Clears the extracted mark of every lead and pseudo term whose id is greater than `max_id`; the terms stay in their groups")
         .def(
             "concepts_having_lead_term_id_greater_than",
             [](TextModel_& self, int maxId) {
@@ -136,7 +157,8 @@ void bindTextModel(py::module_& m) {
                 self.getConceptsHavingLeadTermIdGreaterThan(maxId, out);
                 return toList(out);
             },
-            py::arg("max_id"))
+            py::arg("max_id"),
+             "The id of every concept of the concept groups that holds a term id greater than `max_id`")
         .def(
             "concepts_having_term_with_new_type",
             [](TextModel_& self, const py::dict& termIdMap) {
@@ -162,7 +184,8 @@ void bindTextModel(py::module_& m) {
                  std::vector<int> out;
                  self.getTypeIDsInCategories(out);
                  return toList(out);
-             })
+             },
+             "The id of every type a type descriptor of a category refers to, once each, in the order of the category trees")
         .def(
             "type_names_in_categories",
             [](TextModel_& self, ORVAML& document) {
@@ -170,8 +193,10 @@ void bindTextModel(py::module_& m) {
                 self.getTypeNamesInCategories(document, out);
                 return toList(out);
             },
-            py::arg("document"))
-        .def("is_sequence_op_defined_in_categories", [](TextModel_& self) { return self.isSequenceOpDefinedInCategories(); });
+            py::arg("document"),
+             "The names of those types, as the document-level type containers of `document` name them, sorted")
+        .def("is_sequence_op_defined_in_categories", [](TextModel_& self) { return self.isSequenceOpDefinedInCategories(); },
+             "Whether a rule of a category uses the sequence or text-link operator, or the text-link scope");
 }
 
 } // namespace orvamlpy

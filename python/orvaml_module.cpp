@@ -1,5 +1,7 @@
 // The orvaml Python module: conversions, enumerations, errors and the object base classes; the
 // model classes are bound family by family in the other files of this folder.
+#include <memory>
+#include <set>
 #include <sstream>
 #include <typeindex>
 #include <unordered_map>
@@ -45,8 +47,6 @@ std::unordered_map<std::type_index, Downcast>& downcasts() {
     return table;
 }
 
-py::handle errorType;
-
 // "<Term t1 'form'>": the class, the id string when the object has one (a descriptor: its
 // target), its form, name or role.
 std::string describe(py::handle self, Object_& o) {
@@ -82,9 +82,59 @@ void registerDowncast(std::type_index type, Downcast cast) { downcasts()[type] =
 py::object wrap(const ObjectPtr& p) {
     if (!p) return py::none();
     const Object_& object = *p;
-    auto it = downcasts().find(typeid(object));
-    if (it != downcasts().end()) return it->second(p);
-    return py::cast(p);
+    const std::type_info& type = typeid(object);
+    // Keyed by the type_info's address, which hashes for free; the first object of each class
+    // finds its entry by the type's name. Only ever used with the interpreter lock held.
+    static std::unordered_map<const std::type_info*, Downcast> byAddress;
+    auto it = byAddress.find(&type);
+    if (it == byAddress.end()) {
+        auto named = downcasts().find(type);
+        if (named == downcasts().end()) return py::cast(p);
+        it = byAddress.emplace(&type, named->second).first;
+    }
+    return it->second(p);
+}
+
+std::string typeName(py::handle o) { return py::type::handle_of(o).attr("__name__").cast<std::string>(); }
+
+ObjectPtr GroupElement::in(py::handle o, const char* list) {
+    if (!o.is_none() && py::isinstance<Object_>(o)) {
+        ObjectPtr p = o.cast<ObjectPtr>();
+        switch (p->getObjectType()) {
+        case LUMO::OT_TERM: case LUMO::OT_CONCEPT: case LUMO::OT_TERM_VECTOR: case LUMO::OT_CONCEPT_VECTOR:
+        case LUMO::OT_CLUSTER: case LUMO::OT_CATEGORY:
+            // A local reference carries the kind it refers to: only the model classes themselves.
+            if (!dynamic_cast<LUMO::LocalRefObject_*>(p.get())) return p;
+            break;
+        default:
+            break;
+        }
+    }
+    throw py::type_error(std::string(list) + " takes Term, Concept, TermVector, ConceptVector, Cluster or Category "
+                         "objects, not " + typeName(o));
+}
+
+ObjectPtr RulePart::in(py::handle o, const char* list) {
+    if (py::isinstance<LUMO::Descriptor_>(o) || py::isinstance<LUMO::DescriptorContainer_>(o)) return o.cast<ObjectPtr>();
+    throw py::type_error(std::string(list) + " takes Descriptor or DescriptorContainer objects, not " + typeName(o));
+}
+
+bool pyEqual(py::handle a, py::handle b) {
+    int equal = PyObject_RichCompareBool(a.ptr(), b.ptr(), Py_EQ);
+    if (equal < 0) throw py::error_already_set();
+    return equal != 0;
+}
+
+std::size_t clippedIndex(std::ptrdiff_t i, std::size_t size) {
+    std::ptrdiff_t n = static_cast<std::ptrdiff_t>(size);
+    if (i < 0) i = i + n < 0 ? 0 : i + n;
+    return static_cast<std::size_t>(i > n ? n : i);
+}
+
+SliceRange sliceRange(const py::slice& s, std::size_t size) {
+    std::size_t start = 0, stop = 0, step = 0, length = 0;
+    if (!s.compute(size, &start, &stop, &step, &length)) throw py::error_already_set();
+    return SliceRange{start, step, length};
 }
 
 void setProperties(py::object self, const py::kwargs& values) {
@@ -124,136 +174,116 @@ py::dict toDict(const std::map<int, int>& map) {
     return out;
 }
 
-void bindEnums(py::module_& m) {
-    py::enum_<LUMO::ObjectType>(m, "ObjectType", py::arithmetic(), "The kind of a model object; or them into masks")
-        .value("TERM", LUMO::OT_TERM)
-        .value("CONCEPT", LUMO::OT_CONCEPT)
-        .value("TYPE", LUMO::OT_TYPE)
-        .value("STRING", LUMO::OT_STRING)
-        .value("CONCEPT_VECTOR", LUMO::OT_CONCEPT_VECTOR)
-        .value("TERM_VECTOR", LUMO::OT_TERM_VECTOR)
-        .value("CLUSTER", LUMO::OT_CLUSTER)
-        .value("CATEGORY", LUMO::OT_CATEGORY)
-        .value("SEGMENT", LUMO::OT_SEGMENT)
-        .value("DOCUMENT", LUMO::OT_DOCUMENT)
-        .value("FILE", LUMO::OT_FILE)
-        .value("VIEW", LUMO::OT_VIEW)
-        .value("LEX_GROUP", LUMO::OT_LEX_GROUP)
-        .value("INDEX", LUMO::OT_INDEX)
-        .value("TEXT_SERVICE", LUMO::OT_TEXT_SERVICE)
-        .value("TEXT_MODEL", LUMO::OT_TEXT_MODEL)
-        .value("TEXT_SCORE", LUMO::OT_TEXT_SCORE)
-        .value("PARAMETER", LUMO::OT_PARAMETER)
-        .value("REPORT", LUMO::OT_REPORT)
-        .value("DEF", LUMO::OT_DEF)
-        .value("DEF_GROUP", LUMO::OT_DEF_GROUP)
-        .value("MATCH", LUMO::OT_MATCH)
-        .value("DESCRIPTOR", LUMO::OT_DESCRIPTOR)
-        .value("PARAMETER_CONTAINER", LUMO::OT_PARAMETER_CONTAINER)
-        .value("TYPE_CONTAINER", LUMO::OT_TYPE_CONTAINER)
-        .value("DESCRIPTOR_CONTAINER", LUMO::OT_DESCRIPTOR_CONTAINER);
-    py::enum_<LUMO::eLang>(m, "Lang", py::arithmetic(), "Languages")
-        .value("ALL", LUMO::LANG_ALL)
-        .value("FR", LUMO::LANG_FR)
-        .value("EN", LUMO::LANG_EN)
-        .value("EN_FR", LUMO::LANG_EN_FR)
-        .value("DE", LUMO::LANG_DE)
-        .value("ES", LUMO::LANG_ES)
-        .value("NL", LUMO::LANG_NL)
-        .value("PT", LUMO::LANG_PT)
-        .value("IT", LUMO::LANG_IT)
-        .value("LW", LUMO::LANG_LW)
-        .value("JP", LUMO::LANG_JP);
-    py::enum_<LUMO::TextModelRole>(m, "TextModelRole", py::arithmetic())
-        .value("SUMMARY", LUMO::TM_ROLE_SUMMARY)
-        .value("FULL", LUMO::TM_ROLE_FULL);
-    py::enum_<LUMO::BoolOp>(m, "BoolOp", py::arithmetic())
-        .value("OR", LUMO::BOOL_OP_OR)
-        .value("AND", LUMO::BOOL_OP_AND)
-        .value("NOT", LUMO::BOOL_OP_NOT)
-        .value("NOR", LUMO::BOOL_OP_NOR)
-        .value("NAND", LUMO::BOOL_OP_NAND)
-        .value("SEQUENCE", LUMO::BOOL_OP_SEQUENCE)
-        .value("TL", LUMO::BOOL_OP_TL)
-        .value("NONE", LUMO::BOOL_OP_NONE);
-    py::enum_<LUMO::BoolQualifier>(m, "BoolQualifier", py::arithmetic())
-        .value("NONE", LUMO::BOOL_QUAL_NONE)
-        .value("MAND", LUMO::BOOL_QUAL_MAND)
-        .value("ABS", LUMO::BOOL_QUAL_ABS);
-    py::enum_<LUMO::BoolStat>(m, "BoolStat", py::arithmetic())
-        .value("NONE", LUMO::BOOL_STAT_NONE)
-        .value("MAND", LUMO::BOOL_STAT_MAND)
-        .value("SUFF", LUMO::BOOL_STAT_SUFF)
-        .value("NOT", LUMO::BOOL_STAT_NOT);
-    py::enum_<LUMO::Scope>(m, "Scope", py::arithmetic())
-        .value("TL", LUMO::SCOPE_TL)
-        .value("TU", LUMO::SCOPE_TU)
-        .value("CLAUSE", LUMO::SCOPE_CLAUSE);
-    py::enum_<LUMO::TypeAnchor>(m, "TypeAnchor", py::arithmetic())
-        .value("NONE", LUMO::ANCHOR_NONE)
-        .value("A", LUMO::ANCHOR_A)
-        .value("S", LUMO::ANCHOR_S)
-        .value("E", LUMO::ANCHOR_E)
-        .value("S_OR_E", LUMO::ANCHOR_S_OR_E)
-        .value("ENT", LUMO::ANCHOR_ENT)
-        .value("ENT_S", LUMO::ANCHOR_ENT_S)
-        .value("ENT_E", LUMO::ANCHOR_ENT_E)
-        .value("ENT_S_OR_E", LUMO::ANCHOR_ENT_S_OR_E)
-        .value("ENT_A", LUMO::ANCHOR_ENT_A);
-    py::enum_<LUMO::WildcardPos>(m, "WildcardPos", py::arithmetic())
-        .value("START", LUMO::WILDCARD_START)
-        .value("END", LUMO::WILDCARD_END)
-        .value("START_AND_END", LUMO::WILDCARD_START_AND_END)
-        .value("NONE", LUMO::WILDCARD_NONE);
-    py::enum_<LUMO::ModelType>(m, "ModelType", py::arithmetic())
-        .value("NONE", LUMO::MODEL_TYPE_NONE)
-        .value("BOOLEAN_DOC_FREQUENCY", LUMO::MODEL_TYPE_BOOLEAN_DOC_FREQUENCY)
-        .value("BOOLEAN", LUMO::MODEL_TYPE_BOOLEAN)
-        .value("NOT_BOOLEAN", LUMO::MODEL_TYPE_NOT_BOOLEAN);
-    // Plain integers are accepted wherever an enumeration is expected.
-    py::implicitly_convertible<int, LUMO::ObjectType>();
-    py::implicitly_convertible<int, LUMO::eLang>();
-    py::implicitly_convertible<int, LUMO::TextModelRole>();
-    py::implicitly_convertible<int, LUMO::BoolOp>();
-    py::implicitly_convertible<int, LUMO::BoolQualifier>();
-    py::implicitly_convertible<int, LUMO::BoolStat>();
-    py::implicitly_convertible<int, LUMO::Scope>();
-    py::implicitly_convertible<int, LUMO::TypeAnchor>();
-    py::implicitly_convertible<int, LUMO::WildcardPos>();
+namespace {
+
+// An enumeration whose constructor, and every conversion from int, takes its own values alone
+// (an ObjectType also 0, the owner "none"): another int would load an invalid value.
+template <class E>
+void bindEnum(py::module_& m, const char* name, const char* doc,
+              std::initializer_list<std::pair<const char*, E> > values) {
+    py::enum_<E> cls(m, name, py::arithmetic(), doc);
+    auto valid = std::make_shared<std::set<int> >();
+    if (std::is_same<E, LUMO::ObjectType>::value) valid->insert(0);
+    for (const auto& value : values) {
+        cls.value(value.first, value.second);
+        valid->insert(static_cast<int>(value.second));
+    }
+    py::delattr(cls, "__init__");
+    cls.def(py::init([valid, name](int value) {
+                if (!valid->count(value))
+                    throw py::value_error(std::to_string(value) + " is not a valid " + name);
+                return static_cast<E>(value);
+            }),
+            py::arg("value"), "The member of that value; ValueError for any other int");
+    py::implicitly_convertible<int, E>();
 }
 
-void bindErrors(py::module_& m) {
-    PyObject* type = PyErr_NewExceptionWithDoc(
-        "orvaml.Error", "A failure of the library: .code, .file, .line and .message as it reported them", nullptr, nullptr);
-    if (!type) throw py::error_already_set();
-    errorType = type;
-    py::object cls = py::reinterpret_borrow<py::object>(type);
-    cls.attr("code") = 0;
-    cls.attr("file") = "";
-    cls.attr("line") = 0;
-    cls.attr("message") = "";
-    m.add_object("Error", cls);
+} // namespace
+
+void bindEnums(py::module_& m) {
+    bindEnum<LUMO::ObjectType>(m, "ObjectType", "The kind of a model object, one bit each; or them into a mask for Document.objects",
+                         {{"TERM", LUMO::OT_TERM}, {"CONCEPT", LUMO::OT_CONCEPT}, {"TYPE", LUMO::OT_TYPE},
+                          {"STRING", LUMO::OT_STRING}, {"CONCEPT_VECTOR", LUMO::OT_CONCEPT_VECTOR},
+                          {"TERM_VECTOR", LUMO::OT_TERM_VECTOR}, {"CLUSTER", LUMO::OT_CLUSTER},
+                          {"CATEGORY", LUMO::OT_CATEGORY}, {"SEGMENT", LUMO::OT_SEGMENT},
+                          {"DOCUMENT", LUMO::OT_DOCUMENT}, {"FILE", LUMO::OT_FILE},
+                          {"VIEW", LUMO::OT_VIEW}, {"LEX_GROUP", LUMO::OT_LEX_GROUP},
+                          {"INDEX", LUMO::OT_INDEX}, {"TEXT_SERVICE", LUMO::OT_TEXT_SERVICE},
+                          {"TEXT_MODEL", LUMO::OT_TEXT_MODEL}, {"TEXT_SCORE", LUMO::OT_TEXT_SCORE},
+                          {"PARAMETER", LUMO::OT_PARAMETER}, {"REPORT", LUMO::OT_REPORT},
+                          {"DEF", LUMO::OT_DEF}, {"DEF_GROUP", LUMO::OT_DEF_GROUP},
+                          {"MATCH", LUMO::OT_MATCH}, {"DESCRIPTOR", LUMO::OT_DESCRIPTOR},
+                          {"PARAMETER_CONTAINER", LUMO::OT_PARAMETER_CONTAINER},
+                          {"TYPE_CONTAINER", LUMO::OT_TYPE_CONTAINER},
+                          {"DESCRIPTOR_CONTAINER", LUMO::OT_DESCRIPTOR_CONTAINER}});
+    bindEnum<LUMO::eLang>(m, "Lang", "The languages of documents, groups and type containers",
+                         {{"ALL", LUMO::LANG_ALL}, {"FR", LUMO::LANG_FR}, {"EN", LUMO::LANG_EN},
+                          {"EN_FR", LUMO::LANG_EN_FR}, {"DE", LUMO::LANG_DE}, {"ES", LUMO::LANG_ES},
+                          {"NL", LUMO::LANG_NL}, {"PT", LUMO::LANG_PT}, {"IT", LUMO::LANG_IT},
+                          {"LW", LUMO::LANG_LW}, {"JP", LUMO::LANG_JP}});
+    bindEnum<LUMO::TextModelRole>(m, "TextModelRole", "The role of a text model",
+                         {{"SUMMARY", LUMO::TM_ROLE_SUMMARY}, {"FULL", LUMO::TM_ROLE_FULL}});
+    bindEnum<LUMO::BoolOp>(m, "BoolOp", "The operator of a rule or definition group",
+                         {{"OR", LUMO::BOOL_OP_OR}, {"AND", LUMO::BOOL_OP_AND}, {"NOT", LUMO::BOOL_OP_NOT},
+                          {"NOR", LUMO::BOOL_OP_NOR}, {"NAND", LUMO::BOOL_OP_NAND},
+                          {"SEQUENCE", LUMO::BOOL_OP_SEQUENCE}, {"TL", LUMO::BOOL_OP_TL},
+                          {"NONE", LUMO::BOOL_OP_NONE}});
+    bindEnum<LUMO::BoolQualifier>(m, "BoolQualifier", "The qualifier of a match",
+                         {{"NONE", LUMO::BOOL_QUAL_NONE}, {"MAND", LUMO::BOOL_QUAL_MAND},
+                          {"ABS", LUMO::BOOL_QUAL_ABS}});
+    bindEnum<LUMO::BoolStat>(m, "BoolStat", "How a descriptor counts in its rule",
+                         {{"NONE", LUMO::BOOL_STAT_NONE}, {"MAND", LUMO::BOOL_STAT_MAND},
+                          {"SUFF", LUMO::BOOL_STAT_SUFF}, {"NOT", LUMO::BOOL_STAT_NOT}});
+    bindEnum<LUMO::Scope>(m, "Scope", "The scope of a rule",
+                         {{"TL", LUMO::SCOPE_TL}, {"TU", LUMO::SCOPE_TU}, {"CLAUSE", LUMO::SCOPE_CLAUSE}});
+    bindEnum<LUMO::TypeAnchor>(m, "TypeAnchor", "Where a term or type is anchored",
+                         {{"NONE", LUMO::ANCHOR_NONE}, {"A", LUMO::ANCHOR_A}, {"S", LUMO::ANCHOR_S},
+                          {"E", LUMO::ANCHOR_E}, {"S_OR_E", LUMO::ANCHOR_S_OR_E},
+                          {"ENT", LUMO::ANCHOR_ENT}, {"ENT_S", LUMO::ANCHOR_ENT_S},
+                          {"ENT_E", LUMO::ANCHOR_ENT_E}, {"ENT_S_OR_E", LUMO::ANCHOR_ENT_S_OR_E},
+                          {"ENT_A", LUMO::ANCHOR_ENT_A}});
+    bindEnum<LUMO::WildcardPos>(m, "WildcardPos", "Where a wildcard stands",
+                         {{"START", LUMO::WILDCARD_START}, {"END", LUMO::WILDCARD_END},
+                          {"START_AND_END", LUMO::WILDCARD_START_AND_END}, {"NONE", LUMO::WILDCARD_NONE}});
+    bindEnum<LUMO::ModelType>(m, "ModelType", "The kind of model a document holds (Document.model_type)",
+                         {{"NONE", LUMO::MODEL_TYPE_NONE},
+                          {"BOOLEAN_DOC_FREQUENCY", LUMO::MODEL_TYPE_BOOLEAN_DOC_FREQUENCY},
+                          {"BOOLEAN", LUMO::MODEL_TYPE_BOOLEAN},
+                          {"NOT_BOOLEAN", LUMO::MODEL_TYPE_NOT_BOOLEAN}});
+}
+
+void bindErrors(py::module_&) {
+    // The classes live in the package (orvaml/__init__.py), which makes each error from its record.
     py::register_exception_translator([](std::exception_ptr p) {
         try {
             if (p) std::rethrow_exception(p);
         } catch (const LUMO::CException& e) {
+            // The library's own texts may be in the default encoding: decoded leniently.
             auto text = [](const std::string& s) {
                 return py::reinterpret_steal<py::str>(
                     PyUnicode_DecodeUTF8(s.data(), static_cast<Py_ssize_t>(s.size()), "replace"));
             };
-            py::object error = py::reinterpret_borrow<py::object>(errorType)(text(e.getFullMessage()));
-            error.attr("code") = e.getErrorCode();
-            error.attr("file") = text(e.getFileName());
-            error.attr("line") = e.getLineNumber();
-            error.attr("message") = text(e.getMessage());
-            PyErr_SetObject(errorType.ptr(), error.ptr());
+            // The path as the file system gave it: str with surrogateescape, as os.fsdecode makes it.
+            py::object source = py::none();
+            if (!e.getSource().empty()) {
+                PyObject* path = PyUnicode_DecodeFSDefaultAndSize(e.getSource().data(),
+                                                                  static_cast<Py_ssize_t>(e.getSource().size()));
+                if (!path) throw py::error_already_set();
+                source = py::reinterpret_steal<py::object>(path);
+            }
+            py::object error = py::module_::import("orvaml").attr("_error_from")(
+                e.getErrorCode(), text(e.getFullMessage()), text(e.getMessage()), text(e.getFileName()),
+                e.getLineNumber(), text(e.getReason()), e.getDocumentLine(), e.getDocumentColumn(), source,
+                e.getSystemError());
+            PyErr_SetObject(py::type::handle_of(error).ptr(), error.ptr());
         }
     });
 }
 
 void bindObjects(py::module_& m) {
     py::class_<Object_, ObjectPtr> object(m, "Object", "The base of every model object");
-    ORVAML_PROP(object, Object_, "object_type", getObjectType, setObjectType);
+    ORVAML_PROP(object, Object_, "object_type", getObjectType, setObjectType,
+                "The object's kind, one ObjectType bit; each class sets its own. Changing it changes how lookups, merges and groups treat the object.");
     object
         .def(
             "to_xml",
@@ -276,12 +306,12 @@ void bindObjects(py::module_& m) {
 
     py::class_<LUMO::RefObject_, Object_, boost::shared_ptr<LUMO::RefObject_> > ref(m, "RefObject",
                                                                                   "A model object with a numeric id");
-    ORVAML_PROP(ref, LUMO::RefObject_, "id", getID, setID);
+    ORVAML_PROP(ref, LUMO::RefObject_, "id", getID, setID, "The numeric id (written with its prefix, \"t12\"); -1 for none");
 }
 
 } // namespace orvamlpy
 
-PYBIND11_MODULE(orvaml, m) {
+PYBIND11_MODULE(_orvaml, m) {
     using namespace orvamlpy;
     m.doc() = "The ORVAML document object model: read, inspect, change, merge and write documents";
     // The version of the library the module runs with.
@@ -290,9 +320,10 @@ PYBIND11_MODULE(orvaml, m) {
     m.attr("ENCODING_WINDOWS_1252") = LUMO::ENCODING_WINDOWS_1252;
     bindErrors(m);
     bindEnums(m);
-    bindListView<ObjectPtr>(m, "ObjectList");
-    bindListView<int>(m, "IntList");
-    bindListView<std::string>(m, "StringList");
+    bindListView<ObjectPtr, GroupElement>(m, "GroupElementList", "The elements of a lexical group: terms, concepts, term and concept vectors, clusters and categories (live)");
+    bindListView<ObjectPtr, RulePart>(m, "RuleList", "The entries of a rule: descriptors and nested descriptor containers (live)");
+    bindListView<int>(m, "IntList", "A live list of 32-bit ints of the document (ids, sense numbers)");
+    bindListView<std::string>(m, "StringList", "A live list of strings of the document (values)");
     bindObjects(m);
     bindLexicon(m);
     bindCategories(m);

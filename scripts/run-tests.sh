@@ -13,4 +13,5 @@ command -v doxygen >/dev/null && docs=ON
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr -DORVAML_WERROR=ON \
   -DORVAML_BUILD_TESTS=ON -DORVAML_BUILD_EXAMPLES=ON -DORVAML_BUILD_PYTHON=ON -DORVAML_BUILD_BENCHMARKS=ON -DORVAML_BUILD_DOCS="$docs" ${CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j "$jobs"
-(cd "$build" && ctest -j "$jobs" --output-on-failure)
+# The wheel's own build of the library, one of the tests, compiles with as many jobs.
+(cd "$build" && CMAKE_BUILD_PARALLEL_LEVEL="$jobs" ctest -j "$jobs" --output-on-failure)

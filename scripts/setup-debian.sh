@@ -5,7 +5,9 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config libxerces-c-dev libexpat1-dev libicu-dev libboost-dev libcli11-dev nlohmann-json3-dev)
 if [ "${1:-}" = "--tests" ]; then
   packages+=(libgtest-dev libbenchmark-dev libpugixml-dev libxml2-utils pybind11-dev python3-dev python3-pytest
-             clang libclang-rt-14-dev doxygen man-db bash-completion dpkg-dev debhelper dh-python lintian)
+             clang libclang-rt-14-dev doxygen man-db bash-completion dpkg-dev debhelper dh-python lintian
+             python3-setuptools python3-wheel python3-build python3-venv python3-mypy python3-dask
+             python3-distributed python3-lxml)
 fi
 missing=()
 for p in "${packages[@]}"; do

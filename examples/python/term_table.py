@@ -7,18 +7,22 @@ import sys
 
 import orvaml
 
+Row = tuple[str, int, int, list[str]]
 
-def lead_term_rows(doc):
+
+def lead_term_rows(doc: orvaml.Document) -> list[Row]:
     """(form, occurrences, documents, follow-term forms) for each lead term."""
     model = doc.text_model
     if model is None:
         return []
     model.load_follow_terms_in_map()
-    rows = []
+    rows: list[Row] = []
     for group in model.lex_groups:
         if group.role != "XT_LEAD_TERMS":
             continue
         for term in group.elements:
+            if not isinstance(term, orvaml.Term):
+                continue
             follow = [t.form for t, _ in model.find_terms_having_lead_term(term.id)]
             rows.append((term.form, term.occurrences, term.documents, follow))
     model.unload_follow_terms_map()
@@ -26,7 +30,7 @@ def lead_term_rows(doc):
     return rows
 
 
-def main(argv):
+def main(argv: list[str]) -> int:
     if len(argv) != 2:
         print(__doc__.strip(), file=sys.stderr)
         return 2

@@ -137,3 +137,31 @@ def test_documents_parse_on_several_threads_at_once():
     with ThreadPoolExecutor(4) as pool:
         texts = list(pool.map(lambda _: orvaml.parse_string(MODEL).write_string(), range(32)))
     assert texts == [MODEL] * 32
+
+
+@pytest.mark.parametrize("encoding", [229, 238])
+@pytest.mark.parametrize("lossless", [False, True])
+def test_documents_pickle_and_copy_to_separate_equal_documents(encoding, lossless):
+    import copy
+    import pickle
+    text = MODEL.replace('<tm id="t4" f="quality of service"/>', '<tm id="t4" f="quality of service" occ="-3" xtr="0"/>')
+    d = orvaml.parse_string(text, encoding=encoding, lossless=lossless)
+    for again in (pickle.loads(pickle.dumps(d)), copy.deepcopy(d), copy.copy(d)):
+        assert (again.to_encoding, again.lossless) == (d.to_encoding, d.lossless)
+        assert again.write_bytes() == d.write_bytes()
+        again.project_name = "other"
+        group(again, "XT_LEAD_TERMS").elements[0].form = "x"
+        assert d.project_name == "Feedback" and group(d, "XT_LEAD_TERMS").elements[0].form != "x"
+
+
+@pytest.mark.parametrize("declared", ["ISO-8859-1", "windows-1252", "UTF-16"])
+def test_a_str_declaring_another_encoding_is_refused(declared):
+    text = MODEL.replace('encoding="UTF-8"', f'encoding="{declared}"')
+    with pytest.raises(ValueError, match="pass bytes for a document that declares its encoding"):
+        orvaml.parse_string(text)
+
+
+@pytest.mark.parametrize("text", [MODEL, MODEL.replace('encoding="UTF-8"', "encoding='utf8'"),
+                                  MODEL.replace(' encoding="UTF-8"', ""), MODEL[MODEL.index("<orvaml "):]])
+def test_a_str_in_utf8_or_without_a_declared_encoding_is_read(text):
+    assert group(orvaml.parse_string(text), "XT_LEAD_TERMS").elements[0].form == "café"

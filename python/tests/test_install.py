@@ -1,6 +1,7 @@
 """The installed module imports from the prefix alone, and the example runs."""
 import os
 import pathlib
+import re
 import subprocess
 import sys
 
@@ -28,8 +29,43 @@ def test_installed_module_imports_from_the_prefix(tmp_path):
     assert version == __import__("orvaml").__version__ and path.startswith(str(site))
 
 
+@pytest.mark.skipif("ORVAML_INSTALLED" not in os.environ, reason="run by ctest against the installed wheel")
+def test_the_wheel_is_imported_from_its_venv():
+    import orvaml
+    package = pathlib.Path(orvaml.__file__).parent
+    assert package.is_relative_to(sys.prefix) and not package.is_relative_to(SOURCE / "python")
+    assert {p.name for p in package.iterdir()} >= {"__init__.py", "__init__.pyi", "py.typed"}
+    assert len(list(package.glob("_orvaml*.so"))) == 1
+
+
+def test_help_shows_what_each_member_is():
+    import orvaml
+    text = pydoc_text(orvaml.Term)
+    assert "A term: a lead, follow, pseudo or relation term" in text
+    assert 'int: The id of the term\'s lead term ("l"), or -1 for a term that is no follow term' in text
+    assert "Removes the first element equal to `value`" in pydoc_text(orvaml.TypeList)
+    # An enumeration's name and value are pybind11's own.
+    undocumented = [f"{cls.__name__}.{name}" for cls in vars(orvaml).values() if isinstance(cls, type)
+                    for name, member in vars(cls).items() if not name.startswith("_")
+                    if not (hasattr(cls, "__members__") and name in ("name", "value"))
+                    if (callable(member) or isinstance(member, property)) and not described(member)]
+    assert undocumented == []
+    assert [name for name in ("parse_string", "parse_file") if not described(getattr(orvaml, name))] == []
+
+
+def described(member):
+    """Whether a docstring says more than the signatures pybind11 writes."""
+    lines = [line for line in (member.__doc__ or "").splitlines() if line.strip()]
+    return any(not re.match(r"(\d+\. )?\w+\(", line) and line != "Overloaded function." for line in lines)
+
+
+def pydoc_text(thing):
+    import pydoc
+    return pydoc.render_doc(thing, renderer=pydoc.plaintext)
+
+
 def test_term_table_example(tmp_path):
-    site = pathlib.Path(__import__("orvaml").__file__).parent
+    site = pathlib.Path(__import__("orvaml").__file__).parents[1]
     out = run_python([str(SOURCE / "examples/python/term_table.py"), str(SOURCE / "samples/sample.orvaml")], site, tmp_path)
     assert out.splitlines() == [
         "lead term            occ    docs  follow terms",
