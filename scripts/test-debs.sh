@@ -12,6 +12,10 @@ packages=(liborvaml18 liborvaml-dev orvaml python3-orvaml liborvaml-doc)
 fail() { echo "debs: $*" >&2; exit 1; }
 trap 'echo "debs: line $LINENO failed" >&2' ERR
 
+# One run at a time on a machine: another run's install or purge would change what this one checks.
+exec 9>/run/lock/liborvaml-test-debs.lock
+flock -n 9 || { echo "debs: waiting for another run of test-debs.sh to end" >&2; flock 9; }
+
 for p in "${packages[@]}"; do
   if dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     fail "$p is installed already; purge it first"

@@ -124,7 +124,8 @@ TEST_F(ToolManual, PageRendersWithoutWarnings) {
 }
 
 // Completion in a real bash: subcommands, options of the subcommand being typed, and file names
-// (one with a space stays one word) for documents and after -o. Candidates are shown sorted.
+// (one with a space stays one word) for documents and after -o. Candidates are shown sorted. The
+// shell has set -u, as an interactive shell may: the completion reads no unset variable.
 TEST_F(ToolManual, CompletionCompletes) {
     std::string folder = testsupport::tempPath("orvaml_completion");
     ASSERT_EQ(shell("mkdir -p '" + folder + "' && touch '" + folder + "/my model.orvaml' '" + folder + "/x.xml'").status, 0);
@@ -133,6 +134,7 @@ TEST_F(ToolManual, CompletionCompletes) {
     } cases[] = {
         {"orvaml ''", "[check][diff][find][format][info][merge][terms]"},
         {"orvaml --verbose f", "[find][format]"},
+        {"orvaml --ver", "[--verbose][--version]"},
         {"orvaml check --q", "[--quiet]"},
         {"orvaml merge --r", "[--replace]"},
         {"orvaml diff --", "[--help][--json][--no-progress][--progress][--verbose][--version]"},
@@ -141,7 +143,7 @@ TEST_F(ToolManual, CompletionCompletes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.words);
-        std::string script = "cd '" + folder + "' && source '" + toolSource("orvaml.bash-completion") +
+        std::string script = "set -u && cd '" + folder + "' && source '" + toolSource("orvaml.bash-completion") +
                              "' && COMP_WORDS=(" + c.words + ") && COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) && "
                              "_orvaml && printf '[%s]\\n' \"${COMPREPLY[@]}\" | LC_ALL=C sort | tr -d '\\n'";
         toolsupport::ToolRun r = shell("bash -c '" + std::regex_replace(script, std::regex("'"), "'\\''") + "'");
