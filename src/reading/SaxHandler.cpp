@@ -345,12 +345,14 @@ private:
 
 constexpr char kNamespaceSeparator = '\x01';
 constexpr std::size_t kBlock = 1 << 16;
+constexpr std::size_t kMaxBlock = 1 << 30;
 
 struct ExpatRun {
     SaxHandler& handler;
     XML_Parser parser;
     std::exception_ptr failure; // what a callback threw, thrown again once expat has returned
     bool refused = false;       // a document expat would not read as Xerces does
+    std::uint64_t events = 0;   // callbacks so far: a block that adds none ended inside one token
 
     void stop() { XML_StopParser(parser, XML_FALSE); }
 };
@@ -359,6 +361,7 @@ struct ExpatRun {
 template <class F>
 void guarded(void* data, F f) {
     ExpatRun& run = *static_cast<ExpatRun*>(data);
+    ++run.events;
     if (run.failure || run.refused) return;
     try {
         f(run.handler);
@@ -385,6 +388,9 @@ void XMLCALL onEnd(void* data, const XML_Char*) {
 void XMLCALL onText(void* data, const XML_Char* text, int length) {
     guarded(data, [&](SaxHandler& h) { h.characterData(text, static_cast<std::size_t>(length)); });
 }
+
+// What no other handler takes (comments, text the reader leaves out, the prolog) counts as progress.
+void XMLCALL onOther(void* data, const XML_Char*, int) { ++static_cast<ExpatRun*>(data)->events; }
 
 // XML 1.1 has other characters and line ends: Xerces reads it.
 void XMLCALL onDeclaration(void* data, const XML_Char* version, const XML_Char*, int) {
@@ -431,12 +437,13 @@ bool SaxHandler::readWithExpat(const char* bytes, std::size_t length, detail::Bl
     std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(XML_ParserCreateNS(nullptr, kNamespaceSeparator),
                                                                    &XML_ParserFree);
     if (!parser) detail::raise(detail::kParseOutOfMemory, "out of memory");
-    ExpatRun run{*this, parser.get(), nullptr, false};
+    ExpatRun run{*this, parser.get(), nullptr, false, 0};
     XML_SetUserData(parser.get(), &run);
     XML_SetElementHandler(parser.get(), onStart, onEnd);
     if (lossless) XML_SetCharacterDataHandler(parser.get(), onText);
     XML_SetXmlDeclHandler(parser.get(), onDeclaration);
     XML_SetStartDoctypeDeclHandler(parser.get(), onDoctype);
+    XML_SetDefaultHandlerExpand(parser.get(), onOther);
     // Nothing a document names is fetched: no external entity handler, no parameter entities; and
     // without an internal subset there is nothing to expand, so the work guard has nothing to count.
     XML_SetParamEntityParsing(parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);
@@ -456,15 +463,21 @@ bool SaxHandler::readWithExpat(const char* bytes, std::size_t length, detail::Bl
             done += n;
         } while (status == XML_STATUS_OK && done < length);
     } else {
+        // expat scans a token that is not complete yet again from its start with every block:
+        // while no block completes one, each reads twice as much, so that a start tag of many
+        // megabytes is scanned a few times rather than once per block.
+        std::size_t block = kBlock;
         for (;;) {
-            void* buffer = XML_GetBuffer(parser.get(), static_cast<int>(kBlock));
+            void* buffer = XML_GetBuffer(parser.get(), static_cast<int>(block));
             if (!buffer) {
                 status = XML_STATUS_ERROR;
                 break;
             }
-            std::size_t n = reader->read(static_cast<char*>(buffer), kBlock);
+            const std::uint64_t before = run.events;
+            std::size_t n = reader->read(static_cast<char*>(buffer), block);
             status = XML_ParseBuffer(parser.get(), static_cast<int>(n), n == 0);
             if (status != XML_STATUS_OK || n == 0) break;
+            block = run.events == before ? std::min(2 * block, kMaxBlock) : kBlock;
         }
     }
     if (run.failure) std::rethrow_exception(run.failure);
