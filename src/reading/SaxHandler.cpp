@@ -345,7 +345,7 @@ private:
 
 constexpr char kNamespaceSeparator = '\x01';
 constexpr std::size_t kBlock = 1 << 16;
-constexpr std::size_t kMaxBlock = 1 << 30;
+constexpr std::size_t kMaxBlock = 1 << 28;
 
 struct ExpatRun {
     SaxHandler& handler;
@@ -469,6 +469,9 @@ bool SaxHandler::readWithExpat(const char* bytes, std::size_t length, detail::Bl
         std::size_t block = kBlock;
         for (;;) {
             void* buffer = XML_GetBuffer(parser.get(), static_cast<int>(block));
+            // expat's buffer holds at most 1 GB: a grown block that does not fit gives way to a
+            // small one, so that a token reads whenever it would in small blocks.
+            if (!buffer && block > kBlock) buffer = XML_GetBuffer(parser.get(), static_cast<int>(block = kBlock));
             if (!buffer) {
                 status = XML_STATUS_ERROR;
                 break;
