@@ -241,8 +241,8 @@ public:
     ///
     /// Throws CException 102 when the text is not well-formed, 103 when the in-memory encoding is unknown to
     /// the XML library or cannot hold strings, or memory runs out, 108 beyond 2048 levels of nesting, 110 when
-    /// its DTD would make it expand far beyond its size or an element has more than 4096 attributes, 100, 101 or 104 on the rarer failures of ErrorCode.
-    /// Objects read before a failure stay in the document.
+    /// its DTD would make it expand far beyond its size or an element has more than 4096 attributes, 100, 101
+    /// or 104 on the rarer failures of ErrorCode. Objects read before a failure stay in the document.
     void parseFromString(const std::string& text, int encoding);
     /// Reads the file at `path` (handed to the system unchanged) as parseFromString reads a text, as the parser
     /// goes, without a copy of the whole file in memory. Pipes and other streams are read too. Throws
@@ -398,9 +398,9 @@ public:
     /// still renumbered to the ids of the types of the same names that replace the dropped ones (as a merge
     /// would match them, in other's document-level containers or in the service that refills the extractor); a
     /// reference to a dropped type that no replacement names becomes -1 (no type), unless a type of that id and
-    /// name is there after the merge. Merging a document into itself changes nothing. Not transactional: throws only CException
-    /// 109, when memory runs out, and what was merged until then stays. The lookup maps are not refreshed:
-    /// call setLookupMapsOutOfDate.
+    /// name is there after the merge or a type this document keeps had that id. Merging a document into itself
+    /// changes nothing. Not transactional: throws only CException 109, when memory runs out, and what was merged
+    /// until then stays. The lookup maps are not refreshed: call setLookupMapsOutOfDate.
     void merge(ORVAML& other, bool replace);
     /// Merges one object into the place of this document its kind says: a text model, text score, text service,
     /// report, definition group or type container; a lexical group or parameter container goes where `owner`

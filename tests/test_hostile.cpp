@@ -219,6 +219,50 @@ TEST(Hostile, AttributesOfOneElementAreBounded) {
             }
 }
 
+// expat scans a token that spans blocks again from its start with each block: a file whose one
+// token (a start tag, a value, a comment) has megabytes took time quadratic in its size. While
+// no block completes a token the blocks grow; the next token starts small blocks again, so a
+// document of many small elements is still read in small blocks.
+TEST(Hostile, ALargeTokenInAFileIsScannedAFewTimes) {
+    const std::string wide(4096, 'v'), big(16u << 20, 'v');
+    std::string attributes;
+    for (std::size_t i = 0; i + 1 < SaxHandler::kMaxAttributes; ++i)
+        attributes += " a:x" + std::to_string(i) + "=\"" + wide + "\"";
+    std::string elements;
+    while (elements.size() < big.size()) elements += "<textService name=\"s\"/>\n";
+    const struct {
+        const char* what;
+        std::string body;
+        bool fewBlocks;
+    } cases[] = {
+        {"attributes", "<textService xmlns:a=\"urn:a\"" + attributes + " name=\"kept\"/>\n", true},
+        {"value", "<textService name=\"kept\" a=\"" + big + "\"/>\n", true},
+        {"comment", "<textService name=\"kept\"/>\n<!--" + big + "-->\n", true},
+        {"elements", "<textService name=\"kept\"/>\n" + elements, false},
+    };
+    struct ExpatFirst { // the scanner reads in blocks of its own
+        bool was = SaxHandler::useScanner(false);
+        ~ExpatFirst() { SaxHandler::useScanner(was); }
+    } expatFirst;
+    const std::string path = testsupport::tempPath("orvaml_large_token.xml");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = doc(c.body);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+        std::size_t blocks = 0;
+        ORVAML d;
+        d.setParseProgress([&blocks](std::uint64_t, std::uint64_t) { ++blocks; });
+        d.parseFromFile(path, 229);
+        ASSERT_FALSE(d.textServices.empty());
+        EXPECT_EQ(d.textServices[0]->getName(), "kept");
+        if (c.fewBlocks)
+            EXPECT_LT(blocks, 32u) << "blocks of 64 KB would be " << text.size() / 65536;
+        else
+            EXPECT_GT(blocks, text.size() / 65536 / 2);
+    }
+    std::remove(path.c_str());
+}
+
 TEST(Hostile, ALargeRealDocumentIsNeverRefused) {
     const std::string text = benchgen::richDocument(4u << 20);
     // Also with a DTD that declares an entity and a defaulted attribute, which turns the count on.
