@@ -193,6 +193,32 @@ TEST_F(ToolDiff, RunningOutOfMemoryIsTrouble) {
     EXPECT_TRUE(failed && succeeded) << "the limits straddle what the command needs";
 }
 
+TEST_F(ToolDiff, DescriptorsCostNothingEachBeyondTheirObject) {
+    // A rule of many descriptors naming a few long names, against itself and against a copy under
+    // other ids: compared by what they name, within the memory that reading both takes and a
+    // little more (copies of the names for each descriptor would need some 500 MB).
+    const std::string name(6000, 'n');
+    std::string rule;
+    for (int i = 0; i < 10000; ++i) rule += "<td t=\"t1\"/>\n<yd y=\"y1\" w=\"5\"/>\n";
+    std::string nested;
+    for (int i = 0; i < 10000; ++i) nested += "<cd c=\"c1\"/>\n";
+    const std::string text =
+        "<orvaml>\n<types>\n<type id=\"y1\" name=\"" + name + "\"/>\n</types>\n<textModel>\n"
+        "<lexGroup role=\"XT_LEAD_TERMS\" elem=\"tm\">\n<tm id=\"t1\" f=\"" + name + "\"/>\n</lexGroup>\n"
+        "<lexGroup elem=\"ct\">\n<ct id=\"c1\" name=\"" + name + "\"/>\n</lexGroup>\n"
+        "<lexGroup role=\"TAXONOMY\" elem=\"category\">\n<category id=\"cat1\" name=\"A\">\n<descriptors op=\"OR\">\n" +
+        rule + "<descriptors op=\"AND\">\n" + nested + "</descriptors>\n</descriptors>\n</category>\n</lexGroup>\n"
+        "</textModel>\n</orvaml>\n";
+    const std::string path = file("orvaml_diff_rules.xml", text);
+    const std::string renumbered =
+        file("orvaml_diff_rules_renumbered.xml", replaced(text, {{"\"t1\"", "\"t9\""}, {"\"y1\"", "\"y9\""}, {"\"c1\"", "\"c9\""}}));
+    for (const std::string& other : {path, renumbered}) {
+        const std::vector<SplitRun> runs = toolsupport::underMemoryLimits("diff " + path + " " + other, 150000, 150000, 1);
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_EQ(runs[0].status, 0) << runs[0].err;
+    }
+}
+
 TEST_F(ToolDiff, RenumberingIsInformationAndEveryJsonDifferenceHasFields) {
     // A type descriptor follows its type's new id: only the renumbering is shown, and it is not
     // counted.

@@ -4,10 +4,10 @@
 // are built only for the differences found.
 #include "ORVAMLCompare.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -613,51 +613,6 @@ private:
         return list;
     }
 
-    // A descriptor or a nested container as a tuple of values, references by what they name:
-    // ["D", kind, target, fields...] or ["C", fields..., its entries..., "E"]. Nesting is walked
-    // with a stack of its own.
-    typedef std::vector<std::string> Tuple;
-
-    void targetOf(const Side& s, const Descriptor_& d, Tuple& out) const {
-        const int id = d.getRefObjectID();
-        const std::string* name = nullptr;
-        switch (d.getRefObjectType()) {
-        case OT_TERM:
-            if (const Term_* t = s.term(id)) name = &t->getForm();
-            break;
-        case OT_TYPE:
-            if (const Type_* t = s.type(id)) {
-                std::string lowered;
-                for (char c : t->getName()) lowered += static_cast<char>(folded(static_cast<unsigned char>(c)));
-                out.push_back("named");
-                out.push_back(lowered);
-                return;
-            }
-            break;
-        case OT_CONCEPT:
-            if (const Concept_* c = s.concept(id)) name = &c->getName();
-            break;
-        case OT_STRING: // names no object
-            out.push_back("none");
-            out.push_back(std::string());
-            return;
-        default:
-            break;
-        }
-        out.push_back(name ? "named" : "id");
-        out.push_back(name ? *name : std::to_string(id));
-    }
-
-    void descriptorTuple(const Side& s, const Descriptor_& d, Tuple& out) const {
-        out.push_back("D");
-        out.push_back(std::to_string(d.getRefObjectType()));
-        targetOf(s, d, out);
-        for (int n : {int(d.getBoolStat()), d.getOccurrences(), d.getWeight(), int(d.getUnique()), int(d.getLocked()),
-                      int(d.getSelected()), int(d.getAStar()), int(d.getWStar())})
-            out.push_back(std::to_string(n));
-        out.push_back(d.getSubstring());
-    }
-
     static const Descriptor_* asDescriptor(const Object_& e) {
         return e.getObjectType() == OT_DESCRIPTOR ? dynamic_cast<const Descriptor_*>(&e) : nullptr;
     }
@@ -665,36 +620,142 @@ private:
         return e.getObjectType() == OT_DESCRIPTOR_CONTAINER ? dynamic_cast<const DescriptorContainer_*>(&e) : nullptr;
     }
 
-    Tuple entryTuple(const Side& s, const Object_& top) const {
-        Tuple out;
-        if (const Descriptor_* d = asDescriptor(top)) {
-            descriptorTuple(s, *d, out);
-            return out;
-        }
-        std::vector<std::pair<const DescriptorContainer_*, std::size_t> > stack;
-        stack.emplace_back(asContainer(top), 0);
-        while (!stack.empty()) {
-            const DescriptorContainer_& c = *stack.back().first;
-            std::size_t& at = stack.back().second;
-            if (at == 0) {
-                out.push_back("C");
-                for (const std::string* text : {&c.getCreationTime(), &c.getModificationTime()}) out.push_back(*text);
-                for (int n : {int(c.getBoolOp()), int(c.getScope()), int(c.getValidated()), int(c.getUserDefined()),
-                              int(c.getDisplayAsRule()), int(c.getXtr()), c.getDocuments()})
-                    out.push_back(std::to_string(n));
+    // The items of one entry of a category's rules, in order: each descriptor, each container
+    // where it starts, and a null item where a container ends. Nesting is walked with a stack of
+    // its own.
+    class RuleItems {
+    public:
+        explicit RuleItems(const Object_& entry) : first(&entry) {}
+        // The next item; false after the last.
+        bool next(const Object_*& item) {
+            if (first) {
+                item = first;
+                if (const DescriptorContainer_* c = asContainer(*first)) open.emplace_back(c, 0);
+                first = nullptr;
+                return true;
             }
-            if (at == c.descriptors.size()) {
-                out.push_back("E");
-                stack.pop_back();
+            while (!open.empty()) {
+                const DescriptorContainer_& c = *open.back().first;
+                std::size_t& at = open.back().second;
+                if (at == c.descriptors.size()) {
+                    open.pop_back();
+                    item = nullptr;
+                    return true;
+                }
+                const Object_* e = c.descriptors[at++].get();
+                if (!e) continue;
+                if (const DescriptorContainer_* sub = asContainer(*e)) open.emplace_back(sub, 0);
+                else if (!asDescriptor(*e)) continue;
+                item = e;
+                return true;
+            }
+            return false;
+        }
+
+    private:
+        const Object_* first;
+        std::vector<std::pair<const DescriptorContainer_*, std::size_t> > open;
+    };
+
+    // A descriptor's target by what it names: a term by its form, a type by its name up to letter
+    // case, a concept by its name; a string descriptor names nothing; anything else, and an id
+    // that names nothing, by its id.
+    static std::uint64_t hashTarget(const Side& s, const Descriptor_& d) {
+        const int id = d.getRefObjectID();
+        switch (d.getRefObjectType()) {
+        case OT_TERM: return hashTerm(s, id);
+        case OT_TYPE: return hashType(s, id);
+        case OT_CONCEPT: {
+            const Concept_* c = s.concept(id);
+            return c ? hashText(c->getName(), false) : mix(1, static_cast<std::uint64_t>(id));
+        }
+        case OT_STRING: return 0;
+        default: return mix(1, static_cast<std::uint64_t>(id));
+        }
+    }
+    static bool sameTarget(const Side& sa, const Descriptor_& a, const Side& sb, const Descriptor_& b) {
+        const int x = a.getRefObjectID(), y = b.getRefObjectID();
+        switch (a.getRefObjectType()) {
+        case OT_TERM: return sameTerm(sa, x, sb, y);
+        case OT_TYPE: return sameType(sa, x, sb, y);
+        case OT_CONCEPT: {
+            const Concept_ *ca = sa.concept(x), *cb = sb.concept(y);
+            if (ca && cb) return ca->getName() == cb->getName();
+            return !ca && !cb && x == y;
+        }
+        case OT_STRING: return true;
+        default: return x == y;
+        }
+    }
+
+    // The fields of a rule item other than a descriptor's target: its numbers and its texts.
+    struct ItemFields {
+        std::array<int, 9> numbers;
+        std::array<const std::string*, 2> texts; // the second none for a descriptor
+    };
+    static ItemFields fieldsOf(const Object_& item) {
+        if (const Descriptor_* d = asDescriptor(item))
+            return {{int(d->getRefObjectType()), int(d->getBoolStat()), d->getOccurrences(), d->getWeight(), int(d->getUnique()),
+                     int(d->getLocked()), int(d->getSelected()), int(d->getAStar()), int(d->getWStar())},
+                    {&d->getSubstring(), nullptr}};
+        const DescriptorContainer_& c = *asContainer(item);
+        return {{int(c.getBoolOp()), int(c.getScope()), int(c.getValidated()), int(c.getUserDefined()),
+                 int(c.getDisplayAsRule()), int(c.getXtr()), c.getDocuments(), 0, 0},
+                {&c.getCreationTime(), &c.getModificationTime()}};
+    }
+
+    // An entry of a category's rules (a descriptor, or a nested container with all it holds),
+    // hashed and compared item by item, references by what they name: nothing is copied out of
+    // the documents.
+    struct RuleEntry {
+        const Side* side;
+        const Object_* entry;
+        std::uint64_t hash;
+    };
+    static RuleEntry ruleEntry(const Side& s, const Object_& entry) {
+        std::uint64_t h = 3;
+        RuleItems items(entry);
+        for (const Object_* item = nullptr; items.next(item);) {
+            if (!item) {
+                h = mix(h, 4);
                 continue;
             }
-            const Object_* e = c.descriptors[at++].get();
-            if (!e) continue;
-            if (const Descriptor_* d = asDescriptor(*e)) descriptorTuple(s, *d, out);
-            else if (const DescriptorContainer_* sub = asContainer(*e)) stack.emplace_back(sub, 0);
+            const Descriptor_* d = asDescriptor(*item);
+            h = mix(h, d ? 5 : 6);
+            if (d) h = mix(h, hashTarget(s, *d));
+            const ItemFields f = fieldsOf(*item);
+            for (int n : f.numbers) h = mix(h, static_cast<std::uint64_t>(n));
+            for (const std::string* text : f.texts)
+                if (text) h = mix(h, hashText(*text, false));
         }
-        return out;
+        return RuleEntry{&s, &entry, h};
     }
+    static bool sameRuleEntry(const RuleEntry& x, const RuleEntry& y) {
+        if (x.hash != y.hash) return false;
+        RuleItems a(*x.entry), b(*y.entry);
+        const Object_ *p = nullptr, *q = nullptr;
+        for (;;) {
+            const bool more = a.next(p);
+            if (more != b.next(q)) return false;
+            if (!more) return true;
+            if (!p || !q) {
+                if (p || q) return false;
+                continue;
+            }
+            const Descriptor_ *d = asDescriptor(*p), *e = asDescriptor(*q);
+            const ItemFields f = fieldsOf(*p), g = fieldsOf(*q);
+            if (!d != !e || f.numbers != g.numbers) return false;
+            if (d && !sameTarget(*x.side, *d, *y.side, *e)) return false;
+            for (std::size_t i = 0; i < f.texts.size(); ++i)
+                if (f.texts[i] && *f.texts[i] != *g.texts[i]) return false;
+        }
+    }
+    struct RuleHash {
+        std::size_t operator()(const RuleEntry& e) const { return static_cast<std::size_t>(e.hash); }
+    };
+    struct RuleEqual {
+        bool operator()(const RuleEntry& x, const RuleEntry& y) const { return sameRuleEntry(x, y); }
+    };
 
     // The entries of a category's descriptor containers: descriptors and nested containers, each
     // the way the writer shows it.
@@ -725,14 +786,14 @@ private:
     void compareDescriptors(const Category_& s, const Category_& t, Difference& d) {
         const std::vector<const Object_*> before = descriptorEntries(s), after = descriptorEntries(t);
         if (before.empty() && after.empty()) return;
-        std::map<Tuple, int> left;
-        std::vector<Tuple> beforeKeys;
+        std::unordered_map<RuleEntry, int, RuleHash, RuleEqual> left;
+        std::vector<RuleEntry> beforeKeys;
         for (const Object_* e : before) {
-            beforeKeys.push_back(entryTuple(sideA, *e));
+            beforeKeys.push_back(ruleEntry(sideA, *e));
             ++left[beforeKeys.back()];
         }
         for (const Object_* e : after) {
-            auto it = left.find(entryTuple(sideB, *e));
+            auto it = left.find(ruleEntry(sideB, *e));
             if (it != left.end() && it->second > 0) --it->second;
             else d.descriptorsAdded.push_back(xmlOf(sideB, *e));
         }
