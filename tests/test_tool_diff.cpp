@@ -1,4 +1,5 @@
 // orvaml diff, run as a user would: each kind of change on a small pair of documents.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -217,6 +218,49 @@ TEST_F(ToolDiff, DescriptorsCostNothingEachBeyondTheirObject) {
         ASSERT_EQ(runs.size(), 1u);
         EXPECT_EQ(runs[0].status, 0) << runs[0].err;
     }
+}
+
+TEST_F(ToolDiff, NamesBuiltToShareHashBitsDoNotMakeItQuadratic) {
+    // 2^17 concept names whose FNV-1a hashes agree in their low 18 bits (those bits depend only on
+    // the same bits of the running hash, so pairs of three-letter blocks that lead to one state
+    // multiply): with those bits as the table slot, matching them took minutes of CPU.
+    const int levels = 17;
+    const std::uint64_t mask = (std::uint64_t(1) << 18) - 1;
+    const std::string alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    auto step = [mask](std::uint64_t h, const std::string& s) {
+        for (unsigned char c : s) h = ((h ^ c) * 1099511628211ull) & mask;
+        return h;
+    };
+    std::uint64_t state = 14695981039346656037ull & mask;
+    std::vector<std::pair<std::string, std::string> > pairs;
+    std::vector<int> seen;
+    for (int level = 0; level < levels; ++level) {
+        seen.assign(mask + 1, -1);
+        const std::size_t n = alphabet.size();
+        auto block = [&](std::size_t i) { return std::string{alphabet[i / n / n], alphabet[i / n % n], alphabet[i % n]}; };
+        for (std::size_t i = 0; i < n * n * n && pairs.size() == std::size_t(level); ++i) {
+            const std::uint64_t next = step(state, block(i));
+            if (seen[next] >= 0) {
+                pairs.emplace_back(block(static_cast<std::size_t>(seen[next])), block(i));
+                state = next;
+            } else {
+                seen[next] = static_cast<int>(i);
+            }
+        }
+        ASSERT_EQ(pairs.size(), std::size_t(level + 1));
+    }
+    std::string concepts;
+    for (int n = 0; n < (1 << levels); ++n) {
+        std::string name;
+        for (int level = 0; level < levels; ++level) name += (n >> level) & 1 ? pairs[level].second : pairs[level].first;
+        concepts += "<ct id=\"c" + std::to_string(n + 1) + "\" name=\"" + name + "\"/>\n";
+    }
+    const std::string path =
+        file("orvaml_diff_colliding.xml", "<orvaml>\n<textModel>\n<lexGroup elem=\"ct\">\n" + concepts + "</lexGroup>\n</textModel>\n</orvaml>\n");
+    // Well under a second in fact; the CPU limit only stops a run that would go on for minutes.
+    const toolsupport::ToolRun r = toolsupport::shell("(ulimit -t 8 && " + std::string(ORVAML_TOOL) + " diff " + path + " " + path +
+                                                      " >/dev/null 2>&1)");
+    EXPECT_EQ(r.status, 0);
 }
 
 TEST_F(ToolDiff, RenumberingIsInformationAndEveryJsonDifferenceHasFields) {

@@ -270,7 +270,7 @@ public:
         // Backwards, each entry put in front of its key's chain: the chains end in document order.
         for (std::size_t i = b.size(); i-- > 0;) {
             hashes[i] = key.hash(sideB, b[i]);
-            for (std::size_t s = hashes[i] & (size - 1);; s = (s + 1) & (size - 1)) {
+            for (std::size_t s = firstSlot(hashes[i]);; s = (s + 1) & (size - 1)) {
                 std::uint32_t& slot = slots[s];
                 if (slot == kEmpty) {
                     slot = static_cast<std::uint32_t>(i);
@@ -288,7 +288,7 @@ public:
     // The next entry of the second document under the key of `e` (of `sideA`), taken; or none.
     const Entry<T>* take(const Side& sideA, const Entry<T>& e) {
         const std::uint64_t h = key.hash(sideA, e);
-        for (std::size_t s = h & (slots.size() - 1);; s = (s + 1) & (slots.size() - 1)) {
+        for (std::size_t s = firstSlot(h);; s = (s + 1) & (slots.size() - 1)) {
             std::uint32_t& slot = slots[s];
             if (slot == kEmpty) return nullptr;
             if (slot == kSpent || hashes[slot] != h || !key.equal(sideA, e, sideB, b[slot])) continue;
@@ -301,6 +301,15 @@ public:
     bool wasTaken(std::size_t i) const { return taken[i]; }
 
 private:
+    // The low bits of FNV-1a depend only on the low bits of the text's running hash, so names
+    // can be made by the thousand that share them: the slot comes from all 64 bits.
+    std::size_t firstSlot(std::uint64_t h) const {
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdull;
+        h ^= h >> 33;
+        return static_cast<std::size_t>(h) & (slots.size() - 1);
+    }
+
     const Side& sideB;
     const std::vector<Entry<T> >& b;
     const Key& key;
