@@ -203,6 +203,7 @@ TEST_F(Tool, TheProgressLineIsWipedAndOnlyOnStderr) {
 }
 
 TEST_F(Tool, RunningOutOfMemoryIsAFailureWithAMessage) {
+    if (toolsupport::sanitized()) GTEST_SKIP() << "address-space limits and a sanitizer do not mix";
     // A 10 MB attribute value needs more than 100 MB of address space to be read.
     std::string big = file("orvaml_big_value.xml", "<orvaml projectName=\"" + std::string(10u << 20, 'a') + "\"/>");
     ToolRun small = toolsupport::shell("ulimit -v 100000 && " + std::string(ORVAML_TOOL) + " check " + sample());

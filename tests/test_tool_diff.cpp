@@ -179,6 +179,7 @@ TEST_F(ToolDiff, FailuresAndArguments) {
 }
 
 TEST_F(ToolDiff, RunningOutOfMemoryIsTrouble) {
+    if (toolsupport::sanitized()) GTEST_SKIP() << "address-space limits and a sanitizer do not mix";
     // Each run either answers or says "out of memory" and exits 2, however far it got.
     const std::string path = file("orvaml_diff_many.xml", toolsupport::manyTerms(20000));
     bool failed = false, succeeded = false;
@@ -195,6 +196,7 @@ TEST_F(ToolDiff, RunningOutOfMemoryIsTrouble) {
 }
 
 TEST_F(ToolDiff, DescriptorsCostNothingEachBeyondTheirObject) {
+    if (toolsupport::sanitized()) GTEST_SKIP() << "address-space limits and a sanitizer do not mix";
     // A rule of many descriptors naming a few long names, against itself and against a copy under
     // other ids: compared by what they name, within the memory that reading both takes and a
     // little more (copies of the names for each descriptor would need some 500 MB).
