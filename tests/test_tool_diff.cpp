@@ -222,6 +222,21 @@ TEST_F(ToolDiff, DescriptorsCostNothingEachBeyondTheirObject) {
     }
 }
 
+TEST_F(ToolDiff, AReferenceToALongNameComparesInConstantTime) {
+    // 200000 references to a form of 20000 bytes in a 1.2 MB document: hashing or comparing the
+    // form at each reference took some 15 s of CPU; the CPU limit only stops such a run.
+    std::string ids;
+    for (int i = 0; i < 200000; ++i) ids += i ? " t1" : "t1";
+    const std::string path = file("orvaml_diff_long_form.xml",
+                                  "<orvaml>\n<textModel>\n<lexGroup role=\"XT_LEAD_TERMS\" elem=\"tm\">\n<tm id=\"t1\" f=\"" +
+                                      std::string(20000, 'f') + "\"/>\n</lexGroup>\n<lexGroup elem=\"ct\">\n<ct id=\"c1\" name=\"c\" ts=\"" +
+                                      ids + "\"/>\n</lexGroup>\n<lexGroup role=\"TLA_RELATION\" elem=\"tv\">\n<tv id=\"r1\" ts=\"" + ids +
+                                      "\"/>\n</lexGroup>\n</textModel>\n</orvaml>\n");
+    const toolsupport::ToolRun r = toolsupport::shell("(ulimit -t 5 && " + std::string(ORVAML_TOOL) + " diff " + path + " " + path +
+                                                      " >/dev/null 2>&1)");
+    EXPECT_EQ(r.status, 0);
+}
+
 TEST_F(ToolDiff, NamesBuiltToShareHashBitsDoNotMakeItQuadratic) {
     // 2^17 concept names whose FNV-1a hashes agree in their low 18 bits (those bits depend only on
     // the same bits of the running hash, so pairs of three-letter blocks that lead to one state

@@ -103,7 +103,28 @@ void field(Fields& out, const char* name, const V& a, const V& b) {
 
 // ---- What one document's ids refer to ---------------------------------------------------------
 
-// Objects by id (the first of each id), indexed once.
+// A number for each distinct name of both documents (up to letter case when `fold`), so that a
+// reference compares in constant time however long the name it names.
+class Names {
+public:
+    explicit Names(bool fold) : table(64, Hash{fold}, Equal{fold}) {}
+    std::uint32_t of(const std::string& name) {
+        return table.emplace(&name, static_cast<std::uint32_t>(table.size() + 1)).first->second;
+    }
+
+private:
+    struct Hash {
+        bool fold;
+        std::size_t operator()(const std::string* s) const { return static_cast<std::size_t>(hashText(*s, fold)); }
+    };
+    struct Equal {
+        bool fold;
+        bool operator()(const std::string* a, const std::string* b) const { return fold ? sameFolded(*a, *b) : *a == *b; }
+    };
+    std::unordered_map<const std::string*, std::uint32_t, Hash, Equal> table;
+};
+
+// Objects by id (the first of each id), indexed once, each with the number of its name.
 template <class T>
 class ById {
 public:
@@ -114,12 +135,25 @@ public:
         slot = static_cast<std::uint32_t>(objects.size());
     }
     const T* find(int id) const {
-        std::uint32_t i = id == -1 ? 0 : index.find(id);
+        const std::uint32_t i = slotOf(id);
         return i ? objects[i - 1] : nullptr;
+    }
+    // The number of the name of what `id` names; 0 when it names nothing.
+    std::uint32_t nameOf(int id) const {
+        const std::uint32_t i = slotOf(id);
+        return i ? names[i - 1] : 0;
+    }
+    template <class Name>
+    void number(Names& table, Name name) {
+        names.resize(objects.size());
+        for (std::size_t i = 0; i < objects.size(); ++i) names[i] = table.of(name(*objects[i]));
     }
 
 private:
+    std::uint32_t slotOf(int id) const { return id == -1 ? 0 : index.find(id); }
+
     std::vector<const T*> objects;
+    std::vector<std::uint32_t> names;
     detail::IntIndex index;
 };
 
@@ -157,20 +191,23 @@ public:
         if (boost::shared_ptr<TextModel_> model = doc.getTextModel())
             for (const auto& g : model->lexGroups)
                 if (g) forEachElement<Term_>(*g, OT_TERM, [this](const Term_& t) { terms.add(&t, t.getID()); });
+        forEachGroup(doc, [this](const lexGroup_& g) {
+            forEachElement<Concept_>(g, OT_CONCEPT, [this](const Concept_& c) { concepts.add(&c, c.getID()); });
+        });
+    }
+    // Numbers the names of this side's types (up to case), terms and concepts, in tables that
+    // both sides share.
+    void number(Names& typeNames, Names& termNames, Names& conceptNames) {
+        types.number(typeNames, [](const Type_& t) -> const std::string& { return t.getName(); });
+        terms.number(termNames, [](const Term_& t) -> const std::string& { return t.getForm(); });
+        concepts.number(conceptNames, [](const Concept_& c) -> const std::string& { return c.getName(); });
     }
 
     const Type_* type(int id) const { return types.find(id); }
     const Term_* term(int id) const { return terms.find(id); }
-    // Concepts are only looked up for category descriptors: indexed on first use.
-    const Concept_* concept(int id) const {
-        if (!conceptsIndexed) {
-            forEachGroup(doc, [this](const lexGroup_& g) {
-                forEachElement<Concept_>(g, OT_CONCEPT, [this](const Concept_& c) { concepts.add(&c, c.getID()); });
-            });
-            conceptsIndexed = true;
-        }
-        return concepts.find(id);
-    }
+    std::uint32_t typeName(int id) const { return types.nameOf(id); }
+    std::uint32_t termName(int id) const { return terms.nameOf(id); }
+    std::uint32_t conceptName(int id) const { return concepts.nameOf(id); }
 
     const ORVAML& doc;
 
@@ -183,30 +220,22 @@ private:
 
     ById<Type_> types;
     ById<Term_> terms;
-    mutable ById<Concept_> concepts;
-    mutable bool conceptsIndexed = false;
+    ById<Concept_> concepts;
 };
 
-// References by what they name: a type by its name up to letter case, a term by its form; an id
-// that names nothing stays that id (-1: none).
-std::uint64_t hashType(const Side& s, int id) {
-    const Type_* t = s.type(id);
-    return t ? hashText(t->getName(), true) : mix(1, static_cast<std::uint64_t>(id));
+// References by what they name: a type by its name up to letter case, a term by its form, a
+// concept by its name, each through the number of that name; an id that names nothing stays that
+// id (-1: none).
+std::uint64_t hashReference(std::uint32_t name, int id) {
+    return name ? mix(3, name) : mix(1, static_cast<std::uint64_t>(id));
 }
-bool sameType(const Side& sa, int a, const Side& sb, int b) {
-    const Type_ *ta = sa.type(a), *tb = sb.type(b);
-    if (ta && tb) return sameFolded(ta->getName(), tb->getName());
-    return !ta && !tb && a == b;
+bool sameReference(std::uint32_t nameA, int a, std::uint32_t nameB, int b) {
+    return nameA || nameB ? nameA == nameB : a == b;
 }
-std::uint64_t hashTerm(const Side& s, int id) {
-    const Term_* t = s.term(id);
-    return t ? hashText(t->getForm(), false) : mix(1, static_cast<std::uint64_t>(id));
-}
-bool sameTerm(const Side& sa, int a, const Side& sb, int b) {
-    const Term_ *ta = sa.term(a), *tb = sb.term(b);
-    if (ta && tb) return ta->getForm() == tb->getForm();
-    return !ta && !tb && a == b;
-}
+std::uint64_t hashType(const Side& s, int id) { return hashReference(s.typeName(id), id); }
+bool sameType(const Side& sa, int a, const Side& sb, int b) { return sameReference(sa.typeName(a), a, sb.typeName(b), b); }
+std::uint64_t hashTerm(const Side& s, int id) { return hashReference(s.termName(id), id); }
+bool sameTerm(const Side& sa, int a, const Side& sb, int b) { return sameReference(sa.termName(a), a, sb.termName(b), b); }
 bool sameTerms(const Side& sa, const std::vector<int>& a, const Side& sb, const std::vector<int>& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -323,7 +352,11 @@ typedef std::unordered_map<const void*, const void*> Partners;
 
 class Comparer {
 public:
-    Comparer(const ORVAML& a, const ORVAML& b) : sideA(a), sideB(b) {}
+    Comparer(const ORVAML& a, const ORVAML& b) : sideA(a), sideB(b) {
+        Names types(true), terms(false), concepts(false);
+        sideA.number(types, terms, concepts);
+        sideB.number(types, terms, concepts);
+    }
 
     Comparison run() {
         header();
@@ -674,10 +707,7 @@ private:
         switch (d.getRefObjectType()) {
         case OT_TERM: return hashTerm(s, id);
         case OT_TYPE: return hashType(s, id);
-        case OT_CONCEPT: {
-            const Concept_* c = s.concept(id);
-            return c ? hashText(c->getName(), false) : mix(1, static_cast<std::uint64_t>(id));
-        }
+        case OT_CONCEPT: return hashReference(s.conceptName(id), id);
         case OT_STRING: return 0;
         default: return mix(1, static_cast<std::uint64_t>(id));
         }
@@ -687,11 +717,7 @@ private:
         switch (a.getRefObjectType()) {
         case OT_TERM: return sameTerm(sa, x, sb, y);
         case OT_TYPE: return sameType(sa, x, sb, y);
-        case OT_CONCEPT: {
-            const Concept_ *ca = sa.concept(x), *cb = sb.concept(y);
-            if (ca && cb) return ca->getName() == cb->getName();
-            return !ca && !cb && x == y;
-        }
+        case OT_CONCEPT: return sameReference(sa.conceptName(x), x, sb.conceptName(y), y);
         case OT_STRING: return true;
         default: return x == y;
         }
