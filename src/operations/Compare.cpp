@@ -4,6 +4,7 @@
 // are built only for the differences found.
 #include "ORVAMLCompare.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -103,25 +104,51 @@ void field(Fields& out, const char* name, const V& a, const V& b) {
 
 // ---- What one document's ids refer to ---------------------------------------------------------
 
+// Where a hash's search starts in an open-addressed table of `size` (a power of two) slots. The
+// low bits of FNV-1a depend only on the low bits of the text's running hash, so names can be made
+// by the thousand that share them: the slot comes from all 64 bits.
+std::size_t firstSlot(std::uint64_t h, std::size_t size) {
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    return static_cast<std::size_t>(h) & (size - 1);
+}
+
 // A number for each distinct name of both documents (up to letter case when `fold`), so that a
-// reference compares in constant time however long the name it names.
+// reference compares in constant time however long the name it names. The names are the
+// documents' own strings; the table is a few flat arrays.
 class Names {
 public:
-    explicit Names(bool fold) : table(64, Hash{fold}, Equal{fold}) {}
+    explicit Names(bool fold) : fold(fold) {}
     std::uint32_t of(const std::string& name) {
-        return table.emplace(&name, static_cast<std::uint32_t>(table.size() + 1)).first->second;
+        if (2 * (names.size() + 1) > slots.size()) grow();
+        const std::uint64_t h = hashText(name, fold);
+        for (std::size_t s = firstSlot(h, slots.size());; s = (s + 1) & (slots.size() - 1)) {
+            std::uint32_t& slot = slots[s];
+            if (!slot) {
+                names.push_back(&name);
+                hashes.push_back(h);
+                return slot = static_cast<std::uint32_t>(names.size());
+            }
+            const std::string& other = *names[slot - 1];
+            if (hashes[slot - 1] == h && (fold ? sameFolded(other, name) : other == name)) return slot;
+        }
     }
 
 private:
-    struct Hash {
-        bool fold;
-        std::size_t operator()(const std::string* s) const { return static_cast<std::size_t>(hashText(*s, fold)); }
-    };
-    struct Equal {
-        bool fold;
-        bool operator()(const std::string* a, const std::string* b) const { return fold ? sameFolded(*a, *b) : *a == *b; }
-    };
-    std::unordered_map<const std::string*, std::uint32_t, Hash, Equal> table;
+    void grow() {
+        slots.assign(std::max<std::size_t>(64, 2 * slots.size()), 0);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            std::size_t s = firstSlot(hashes[i], slots.size());
+            while (slots[s]) s = (s + 1) & (slots.size() - 1);
+            slots[s] = static_cast<std::uint32_t>(i + 1);
+        }
+    }
+
+    bool fold;
+    std::vector<std::uint32_t> slots; // a name's number, 0 for none
+    std::vector<const std::string*> names;
+    std::vector<std::uint64_t> hashes;
 };
 
 // Objects by id (the first of each id), indexed once, each with the number of its name.
@@ -299,7 +326,7 @@ public:
         // Backwards, each entry put in front of its key's chain: the chains end in document order.
         for (std::size_t i = b.size(); i-- > 0;) {
             hashes[i] = key.hash(sideB, b[i]);
-            for (std::size_t s = firstSlot(hashes[i]);; s = (s + 1) & (size - 1)) {
+            for (std::size_t s = firstSlot(hashes[i], size);; s = (s + 1) & (size - 1)) {
                 std::uint32_t& slot = slots[s];
                 if (slot == kEmpty) {
                     slot = static_cast<std::uint32_t>(i);
@@ -317,7 +344,7 @@ public:
     // The next entry of the second document under the key of `e` (of `sideA`), taken; or none.
     const Entry<T>* take(const Side& sideA, const Entry<T>& e) {
         const std::uint64_t h = key.hash(sideA, e);
-        for (std::size_t s = firstSlot(h);; s = (s + 1) & (slots.size() - 1)) {
+        for (std::size_t s = firstSlot(h, slots.size());; s = (s + 1) & (slots.size() - 1)) {
             std::uint32_t& slot = slots[s];
             if (slot == kEmpty) return nullptr;
             if (slot == kSpent || hashes[slot] != h || !key.equal(sideA, e, sideB, b[slot])) continue;
@@ -330,15 +357,6 @@ public:
     bool wasTaken(std::size_t i) const { return taken[i]; }
 
 private:
-    // The low bits of FNV-1a depend only on the low bits of the text's running hash, so names
-    // can be made by the thousand that share them: the slot comes from all 64 bits.
-    std::size_t firstSlot(std::uint64_t h) const {
-        h ^= h >> 33;
-        h *= 0xff51afd7ed558ccdull;
-        h ^= h >> 33;
-        return static_cast<std::size_t>(h) & (slots.size() - 1);
-    }
-
     const Side& sideB;
     const std::vector<Entry<T> >& b;
     const Key& key;
