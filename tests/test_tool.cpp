@@ -191,7 +191,7 @@ TEST_F(Tool, HelpAndVersionGoToStdoutAndExitZero) {
     EXPECT_EQ(help.err, "");
     EXPECT_NE(help.out.find("Usage: orvaml "), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("Exit status: 0 success, 1 a document failed (for diff: the documents differ), "
-                            "2 a usage error (for diff\nalso a document that cannot be read)."),
+                            "2 a usage error (for diff\nalso a document that cannot be read, or output that cannot be written)."),
               std::string::npos)
         << help.out;
     SplitRun format = runSplit("format --help");
@@ -210,7 +210,8 @@ TEST_F(Tool, AFailedWriteToStdoutFailsEverySubcommand) {
           "diff --json " + s + " " + s, std::string("--help"), std::string("--version")}) {
         SCOPED_TRACE(args);
         SplitRun r = runSplit(args + " >/dev/full");
-        EXPECT_EQ(r.status, 1);
+        // diff's 1 means the documents differ: trouble is 2.
+        EXPECT_EQ(r.status, args.rfind("diff ", 0) == 0 ? 2 : 1);
         EXPECT_EQ(r.err, "orvaml: error: cannot write standard output: No space left on device\n");
     }
 }
@@ -270,6 +271,7 @@ TEST_F(Tool, TheProgressLineIsWipedAndOnlyOnStderr) {
 }
 
 TEST_F(Tool, RunningOutOfMemoryIsAFailureWithAMessage) {
+    if (toolsupport::sanitized()) GTEST_SKIP() << "address-space limits and a sanitizer do not mix";
     // A 10 MB attribute value needs more than 100 MB of address space to be read.
     std::string big = file("orvaml_big_value.xml", "<orvaml projectName=\"" + std::string(10u << 20, 'a') + "\"/>");
     ToolRun small = toolsupport::shell("ulimit -v 100000 && " + std::string(ORVAML_TOOL) + " check " + sample());

@@ -1,4 +1,5 @@
 // orvaml diff, run as a user would: each kind of change on a small pair of documents.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -178,6 +179,7 @@ TEST_F(ToolDiff, FailuresAndArguments) {
 }
 
 TEST_F(ToolDiff, RunningOutOfMemoryIsTrouble) {
+    if (toolsupport::sanitized()) GTEST_SKIP() << "address-space limits and a sanitizer do not mix";
     // Each run either answers or says "out of memory" and exits 2, however far it got.
     const std::string path = file("orvaml_diff_many.xml", toolsupport::manyTerms(20000));
     bool failed = false, succeeded = false;
@@ -191,6 +193,91 @@ TEST_F(ToolDiff, RunningOutOfMemoryIsTrouble) {
         EXPECT_NE(r.err.find("out of memory\n"), std::string::npos) << r.err;
     }
     EXPECT_TRUE(failed && succeeded) << "the limits straddle what the command needs";
+}
+
+TEST_F(ToolDiff, DescriptorsCostNothingEachBeyondTheirObject) {
+    if (toolsupport::sanitized()) GTEST_SKIP() << "address-space limits and a sanitizer do not mix";
+    // A rule of many descriptors naming a few long names, against itself and against a copy under
+    // other ids: compared by what they name, within the memory that reading both takes and a
+    // little more (copies of the names for each descriptor would need some 500 MB).
+    const std::string name(6000, 'n');
+    std::string rule;
+    for (int i = 0; i < 10000; ++i) rule += "<td t=\"t1\"/>\n<yd y=\"y1\" w=\"5\"/>\n";
+    std::string nested;
+    for (int i = 0; i < 10000; ++i) nested += "<cd c=\"c1\"/>\n";
+    const std::string text =
+        "<orvaml>\n<types>\n<type id=\"y1\" name=\"" + name + "\"/>\n</types>\n<textModel>\n"
+        "<lexGroup role=\"XT_LEAD_TERMS\" elem=\"tm\">\n<tm id=\"t1\" f=\"" + name + "\"/>\n</lexGroup>\n"
+        "<lexGroup elem=\"ct\">\n<ct id=\"c1\" name=\"" + name + "\"/>\n</lexGroup>\n"
+        "<lexGroup role=\"TAXONOMY\" elem=\"category\">\n<category id=\"cat1\" name=\"A\">\n<descriptors op=\"OR\">\n" +
+        rule + "<descriptors op=\"AND\">\n" + nested + "</descriptors>\n</descriptors>\n</category>\n</lexGroup>\n"
+        "</textModel>\n</orvaml>\n";
+    const std::string path = file("orvaml_diff_rules.xml", text);
+    const std::string renumbered =
+        file("orvaml_diff_rules_renumbered.xml", replaced(text, {{"\"t1\"", "\"t9\""}, {"\"y1\"", "\"y9\""}, {"\"c1\"", "\"c9\""}}));
+    for (const std::string& other : {path, renumbered}) {
+        const std::vector<SplitRun> runs = toolsupport::underMemoryLimits("diff " + path + " " + other, 150000, 150000, 1);
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_EQ(runs[0].status, 0) << runs[0].err;
+    }
+}
+
+TEST_F(ToolDiff, AReferenceToALongNameComparesInConstantTime) {
+    // 200000 references to a form of 20000 bytes in a 1.2 MB document: hashing or comparing the
+    // form at each reference took some 15 s of CPU; the CPU limit only stops such a run.
+    std::string ids;
+    for (int i = 0; i < 200000; ++i) ids += i ? " t1" : "t1";
+    const std::string path = file("orvaml_diff_long_form.xml",
+                                  "<orvaml>\n<textModel>\n<lexGroup role=\"XT_LEAD_TERMS\" elem=\"tm\">\n<tm id=\"t1\" f=\"" +
+                                      std::string(20000, 'f') + "\"/>\n</lexGroup>\n<lexGroup elem=\"ct\">\n<ct id=\"c1\" name=\"c\" ts=\"" +
+                                      ids + "\"/>\n</lexGroup>\n<lexGroup role=\"TLA_RELATION\" elem=\"tv\">\n<tv id=\"r1\" ts=\"" + ids +
+                                      "\"/>\n</lexGroup>\n</textModel>\n</orvaml>\n");
+    const toolsupport::ToolRun r = toolsupport::shell("(ulimit -t 5 && " + std::string(ORVAML_TOOL) + " diff " + path + " " + path +
+                                                      " >/dev/null 2>&1)");
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST_F(ToolDiff, NamesBuiltToShareHashBitsDoNotMakeItQuadratic) {
+    // 2^17 concept names whose FNV-1a hashes agree in their low 18 bits (those bits depend only on
+    // the same bits of the running hash, so pairs of three-letter blocks that lead to one state
+    // multiply): with those bits as the table slot, matching them took minutes of CPU.
+    const int levels = 17;
+    const std::uint64_t mask = (std::uint64_t(1) << 18) - 1;
+    const std::string alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    auto step = [mask](std::uint64_t h, const std::string& s) {
+        for (unsigned char c : s) h = ((h ^ c) * 1099511628211ull) & mask;
+        return h;
+    };
+    std::uint64_t state = 14695981039346656037ull & mask;
+    std::vector<std::pair<std::string, std::string> > pairs;
+    std::vector<int> seen;
+    for (int level = 0; level < levels; ++level) {
+        seen.assign(mask + 1, -1);
+        const std::size_t n = alphabet.size();
+        auto block = [&](std::size_t i) { return std::string{alphabet[i / n / n], alphabet[i / n % n], alphabet[i % n]}; };
+        for (std::size_t i = 0; i < n * n * n && pairs.size() == std::size_t(level); ++i) {
+            const std::uint64_t next = step(state, block(i));
+            if (seen[next] >= 0) {
+                pairs.emplace_back(block(static_cast<std::size_t>(seen[next])), block(i));
+                state = next;
+            } else {
+                seen[next] = static_cast<int>(i);
+            }
+        }
+        ASSERT_EQ(pairs.size(), std::size_t(level + 1));
+    }
+    std::string concepts;
+    for (int n = 0; n < (1 << levels); ++n) {
+        std::string name;
+        for (int level = 0; level < levels; ++level) name += (n >> level) & 1 ? pairs[level].second : pairs[level].first;
+        concepts += "<ct id=\"c" + std::to_string(n + 1) + "\" name=\"" + name + "\"/>\n";
+    }
+    const std::string path =
+        file("orvaml_diff_colliding.xml", "<orvaml>\n<textModel>\n<lexGroup elem=\"ct\">\n" + concepts + "</lexGroup>\n</textModel>\n</orvaml>\n");
+    // Well under a second in fact; the CPU limit only stops a run that would go on for minutes.
+    const toolsupport::ToolRun r = toolsupport::shell("(ulimit -t 8 && " + std::string(ORVAML_TOOL) + " diff " + path + " " + path +
+                                                      " >/dev/null 2>&1)");
+    EXPECT_EQ(r.status, 0);
 }
 
 TEST_F(ToolDiff, RenumberingIsInformationAndEveryJsonDifferenceHasFields) {

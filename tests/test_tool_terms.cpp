@@ -92,6 +92,7 @@ TEST_F(ToolTerms, AParseFailureIsReportedWithTheLibraryMessage) {
 }
 
 TEST_F(ToolTerms, RunningOutOfMemoryIsAFailureWithAMessage) {
+    if (toolsupport::sanitized()) GTEST_SKIP() << "address-space limits and a sanitizer do not mix";
     // Limits from too little to read the document to enough for everything: each run either
     // succeeds or says "out of memory" and exits 1; none aborts.
     const std::string path = file("orvaml_terms_many.xml", toolsupport::manyTerms(30000));

@@ -25,6 +25,8 @@ constexpr int kExitUsage = 2;
 struct Settings {
     bool verbose = false; // failures keep the library's memory figures and source place
     int progress = -1;    // 1 always, 0 never, -1 when standard error is a terminal and the input large
+    // The status when standard output cannot be written; diff makes it 2, its 1 meaning "differ".
+    int writeFailed = kExitFailed;
 };
 Settings& settings();
 
@@ -51,7 +53,7 @@ nlohmann::ordered_json headerJson(LUMO::ORVAML& doc);
 void emit(const std::string& text);
 // `value` as indented JSON and a line end; bytes that are not UTF-8 become U+FFFD.
 std::string dumpJson(const nlohmann::ordered_json& value);
-// Flushes standard output; a failed write is reported and makes the status 1.
+// Flushes standard output; a failed write is reported and makes the status settings().writeFailed.
 int finish(int status);
 // Declared after a command's documents: when the command ends (on every path but an exception)
 // the process ends there with finish's code, before those documents are destroyed. Their memory

@@ -256,7 +256,7 @@ int finish(int status) {
     if (outputError == 0 && std::ferror(stdout)) outputError = EIO;
     if (outputError == 0) return status;
     std::cerr << "orvaml: error: cannot write standard output: " << std::strerror(outputError) << "\n";
-    return kExitFailed;
+    return settings().writeFailed;
 }
 
 EndProcessHere::~EndProcessHere() {

@@ -22,6 +22,7 @@ void addDiffCommand(CLI::App& app, int& status) {
         LUMO::ORVAML first, second;
         EndProcessHere end(status);
         // As diff(1) and cmp(1): trouble is 2, so that 1 always means the documents differ.
+        settings().writeFailed = kExitUsage;
         if (!load(first, *a) || !load(second, *b)) {
             status = kExitUsage;
             return;

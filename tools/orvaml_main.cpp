@@ -12,7 +12,7 @@ namespace {
 const char kFooter[] =
     "FILE may be - for standard input; -o - writes standard output.\n"
     "Exit status: 0 success, 1 a document failed (for diff: the documents differ), 2 a usage error (for diff\n"
-    "also a document that cannot be read).\n";
+    "also a document that cannot be read, or output that cannot be written).\n";
 
 // The one-line answer to a bad command line, pointing to the help of what was being used.
 int usageError(CLI::App& app, const CLI::ParseError& e) {

@@ -4,10 +4,11 @@
 // are built only for the differences found.
 #include "ORVAMLCompare.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -103,7 +104,54 @@ void field(Fields& out, const char* name, const V& a, const V& b) {
 
 // ---- What one document's ids refer to ---------------------------------------------------------
 
-// Objects by id (the first of each id), indexed once.
+// Where a hash's search starts in an open-addressed table of `size` (a power of two) slots. The
+// low bits of FNV-1a depend only on the low bits of the text's running hash, so names can be made
+// by the thousand that share them: the slot comes from all 64 bits.
+std::size_t firstSlot(std::uint64_t h, std::size_t size) {
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    return static_cast<std::size_t>(h) & (size - 1);
+}
+
+// A number for each distinct name of both documents (up to letter case when `fold`), so that a
+// reference compares in constant time however long the name it names. The names are the
+// documents' own strings; the table is a few flat arrays.
+class Names {
+public:
+    explicit Names(bool fold) : fold(fold) {}
+    std::uint32_t of(const std::string& name) {
+        if (2 * (names.size() + 1) > slots.size()) grow();
+        const std::uint64_t h = hashText(name, fold);
+        for (std::size_t s = firstSlot(h, slots.size());; s = (s + 1) & (slots.size() - 1)) {
+            std::uint32_t& slot = slots[s];
+            if (!slot) {
+                names.push_back(&name);
+                hashes.push_back(h);
+                return slot = static_cast<std::uint32_t>(names.size());
+            }
+            const std::string& other = *names[slot - 1];
+            if (hashes[slot - 1] == h && (fold ? sameFolded(other, name) : other == name)) return slot;
+        }
+    }
+
+private:
+    void grow() {
+        slots.assign(std::max<std::size_t>(64, 2 * slots.size()), 0);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            std::size_t s = firstSlot(hashes[i], slots.size());
+            while (slots[s]) s = (s + 1) & (slots.size() - 1);
+            slots[s] = static_cast<std::uint32_t>(i + 1);
+        }
+    }
+
+    bool fold;
+    std::vector<std::uint32_t> slots; // a name's number, 0 for none
+    std::vector<const std::string*> names;
+    std::vector<std::uint64_t> hashes;
+};
+
+// Objects by id (the first of each id), indexed once, each with the number of its name.
 template <class T>
 class ById {
 public:
@@ -114,12 +162,25 @@ public:
         slot = static_cast<std::uint32_t>(objects.size());
     }
     const T* find(int id) const {
-        std::uint32_t i = id == -1 ? 0 : index.find(id);
+        const std::uint32_t i = slotOf(id);
         return i ? objects[i - 1] : nullptr;
+    }
+    // The number of the name of what `id` names; 0 when it names nothing.
+    std::uint32_t nameOf(int id) const {
+        const std::uint32_t i = slotOf(id);
+        return i ? names[i - 1] : 0;
+    }
+    template <class Name>
+    void number(Names& table, Name name) {
+        names.resize(objects.size());
+        for (std::size_t i = 0; i < objects.size(); ++i) names[i] = table.of(name(*objects[i]));
     }
 
 private:
+    std::uint32_t slotOf(int id) const { return id == -1 ? 0 : index.find(id); }
+
     std::vector<const T*> objects;
+    std::vector<std::uint32_t> names;
     detail::IntIndex index;
 };
 
@@ -157,20 +218,23 @@ public:
         if (boost::shared_ptr<TextModel_> model = doc.getTextModel())
             for (const auto& g : model->lexGroups)
                 if (g) forEachElement<Term_>(*g, OT_TERM, [this](const Term_& t) { terms.add(&t, t.getID()); });
+        forEachGroup(doc, [this](const lexGroup_& g) {
+            forEachElement<Concept_>(g, OT_CONCEPT, [this](const Concept_& c) { concepts.add(&c, c.getID()); });
+        });
+    }
+    // Numbers the names of this side's types (up to case), terms and concepts, in tables that
+    // both sides share.
+    void number(Names& typeNames, Names& termNames, Names& conceptNames) {
+        types.number(typeNames, [](const Type_& t) -> const std::string& { return t.getName(); });
+        terms.number(termNames, [](const Term_& t) -> const std::string& { return t.getForm(); });
+        concepts.number(conceptNames, [](const Concept_& c) -> const std::string& { return c.getName(); });
     }
 
     const Type_* type(int id) const { return types.find(id); }
     const Term_* term(int id) const { return terms.find(id); }
-    // Concepts are only looked up for category descriptors: indexed on first use.
-    const Concept_* concept(int id) const {
-        if (!conceptsIndexed) {
-            forEachGroup(doc, [this](const lexGroup_& g) {
-                forEachElement<Concept_>(g, OT_CONCEPT, [this](const Concept_& c) { concepts.add(&c, c.getID()); });
-            });
-            conceptsIndexed = true;
-        }
-        return concepts.find(id);
-    }
+    std::uint32_t typeName(int id) const { return types.nameOf(id); }
+    std::uint32_t termName(int id) const { return terms.nameOf(id); }
+    std::uint32_t conceptName(int id) const { return concepts.nameOf(id); }
 
     const ORVAML& doc;
 
@@ -183,30 +247,22 @@ private:
 
     ById<Type_> types;
     ById<Term_> terms;
-    mutable ById<Concept_> concepts;
-    mutable bool conceptsIndexed = false;
+    ById<Concept_> concepts;
 };
 
-// References by what they name: a type by its name up to letter case, a term by its form; an id
-// that names nothing stays that id (-1: none).
-std::uint64_t hashType(const Side& s, int id) {
-    const Type_* t = s.type(id);
-    return t ? hashText(t->getName(), true) : mix(1, static_cast<std::uint64_t>(id));
+// References by what they name: a type by its name up to letter case, a term by its form, a
+// concept by its name, each through the number of that name; an id that names nothing stays that
+// id (-1: none).
+std::uint64_t hashReference(std::uint32_t name, int id) {
+    return name ? mix(3, name) : mix(1, static_cast<std::uint64_t>(id));
 }
-bool sameType(const Side& sa, int a, const Side& sb, int b) {
-    const Type_ *ta = sa.type(a), *tb = sb.type(b);
-    if (ta && tb) return sameFolded(ta->getName(), tb->getName());
-    return !ta && !tb && a == b;
+bool sameReference(std::uint32_t nameA, int a, std::uint32_t nameB, int b) {
+    return nameA || nameB ? nameA == nameB : a == b;
 }
-std::uint64_t hashTerm(const Side& s, int id) {
-    const Term_* t = s.term(id);
-    return t ? hashText(t->getForm(), false) : mix(1, static_cast<std::uint64_t>(id));
-}
-bool sameTerm(const Side& sa, int a, const Side& sb, int b) {
-    const Term_ *ta = sa.term(a), *tb = sb.term(b);
-    if (ta && tb) return ta->getForm() == tb->getForm();
-    return !ta && !tb && a == b;
-}
+std::uint64_t hashType(const Side& s, int id) { return hashReference(s.typeName(id), id); }
+bool sameType(const Side& sa, int a, const Side& sb, int b) { return sameReference(sa.typeName(a), a, sb.typeName(b), b); }
+std::uint64_t hashTerm(const Side& s, int id) { return hashReference(s.termName(id), id); }
+bool sameTerm(const Side& sa, int a, const Side& sb, int b) { return sameReference(sa.termName(a), a, sb.termName(b), b); }
 bool sameTerms(const Side& sa, const std::vector<int>& a, const Side& sb, const std::vector<int>& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -270,7 +326,7 @@ public:
         // Backwards, each entry put in front of its key's chain: the chains end in document order.
         for (std::size_t i = b.size(); i-- > 0;) {
             hashes[i] = key.hash(sideB, b[i]);
-            for (std::size_t s = hashes[i] & (size - 1);; s = (s + 1) & (size - 1)) {
+            for (std::size_t s = firstSlot(hashes[i], size);; s = (s + 1) & (size - 1)) {
                 std::uint32_t& slot = slots[s];
                 if (slot == kEmpty) {
                     slot = static_cast<std::uint32_t>(i);
@@ -288,7 +344,7 @@ public:
     // The next entry of the second document under the key of `e` (of `sideA`), taken; or none.
     const Entry<T>* take(const Side& sideA, const Entry<T>& e) {
         const std::uint64_t h = key.hash(sideA, e);
-        for (std::size_t s = h & (slots.size() - 1);; s = (s + 1) & (slots.size() - 1)) {
+        for (std::size_t s = firstSlot(h, slots.size());; s = (s + 1) & (slots.size() - 1)) {
             std::uint32_t& slot = slots[s];
             if (slot == kEmpty) return nullptr;
             if (slot == kSpent || hashes[slot] != h || !key.equal(sideA, e, sideB, b[slot])) continue;
@@ -314,7 +370,11 @@ typedef std::unordered_map<const void*, const void*> Partners;
 
 class Comparer {
 public:
-    Comparer(const ORVAML& a, const ORVAML& b) : sideA(a), sideB(b) {}
+    Comparer(const ORVAML& a, const ORVAML& b) : sideA(a), sideB(b) {
+        Names types(true), terms(false), concepts(false);
+        sideA.number(types, terms, concepts);
+        sideB.number(types, terms, concepts);
+    }
 
     Comparison run() {
         header();
@@ -613,51 +673,6 @@ private:
         return list;
     }
 
-    // A descriptor or a nested container as a tuple of values, references by what they name:
-    // ["D", kind, target, fields...] or ["C", fields..., its entries..., "E"]. Nesting is walked
-    // with a stack of its own.
-    typedef std::vector<std::string> Tuple;
-
-    void targetOf(const Side& s, const Descriptor_& d, Tuple& out) const {
-        const int id = d.getRefObjectID();
-        const std::string* name = nullptr;
-        switch (d.getRefObjectType()) {
-        case OT_TERM:
-            if (const Term_* t = s.term(id)) name = &t->getForm();
-            break;
-        case OT_TYPE:
-            if (const Type_* t = s.type(id)) {
-                std::string lowered;
-                for (char c : t->getName()) lowered += static_cast<char>(folded(static_cast<unsigned char>(c)));
-                out.push_back("named");
-                out.push_back(lowered);
-                return;
-            }
-            break;
-        case OT_CONCEPT:
-            if (const Concept_* c = s.concept(id)) name = &c->getName();
-            break;
-        case OT_STRING: // names no object
-            out.push_back("none");
-            out.push_back(std::string());
-            return;
-        default:
-            break;
-        }
-        out.push_back(name ? "named" : "id");
-        out.push_back(name ? *name : std::to_string(id));
-    }
-
-    void descriptorTuple(const Side& s, const Descriptor_& d, Tuple& out) const {
-        out.push_back("D");
-        out.push_back(std::to_string(d.getRefObjectType()));
-        targetOf(s, d, out);
-        for (int n : {int(d.getBoolStat()), d.getOccurrences(), d.getWeight(), int(d.getUnique()), int(d.getLocked()),
-                      int(d.getSelected()), int(d.getAStar()), int(d.getWStar())})
-            out.push_back(std::to_string(n));
-        out.push_back(d.getSubstring());
-    }
-
     static const Descriptor_* asDescriptor(const Object_& e) {
         return e.getObjectType() == OT_DESCRIPTOR ? dynamic_cast<const Descriptor_*>(&e) : nullptr;
     }
@@ -665,36 +680,135 @@ private:
         return e.getObjectType() == OT_DESCRIPTOR_CONTAINER ? dynamic_cast<const DescriptorContainer_*>(&e) : nullptr;
     }
 
-    Tuple entryTuple(const Side& s, const Object_& top) const {
-        Tuple out;
-        if (const Descriptor_* d = asDescriptor(top)) {
-            descriptorTuple(s, *d, out);
-            return out;
-        }
-        std::vector<std::pair<const DescriptorContainer_*, std::size_t> > stack;
-        stack.emplace_back(asContainer(top), 0);
-        while (!stack.empty()) {
-            const DescriptorContainer_& c = *stack.back().first;
-            std::size_t& at = stack.back().second;
-            if (at == 0) {
-                out.push_back("C");
-                for (const std::string* text : {&c.getCreationTime(), &c.getModificationTime()}) out.push_back(*text);
-                for (int n : {int(c.getBoolOp()), int(c.getScope()), int(c.getValidated()), int(c.getUserDefined()),
-                              int(c.getDisplayAsRule()), int(c.getXtr()), c.getDocuments()})
-                    out.push_back(std::to_string(n));
+    // The items of one entry of a category's rules, in order: each descriptor, each container
+    // where it starts, and a null item where a container ends. Nesting is walked with a stack of
+    // its own.
+    class RuleItems {
+    public:
+        explicit RuleItems(const Object_& entry) : first(&entry) {}
+        // The next item; false after the last.
+        bool next(const Object_*& item) {
+            if (first) {
+                item = first;
+                if (const DescriptorContainer_* c = asContainer(*first)) open.emplace_back(c, 0);
+                first = nullptr;
+                return true;
             }
-            if (at == c.descriptors.size()) {
-                out.push_back("E");
-                stack.pop_back();
+            while (!open.empty()) {
+                const DescriptorContainer_& c = *open.back().first;
+                std::size_t& at = open.back().second;
+                if (at == c.descriptors.size()) {
+                    open.pop_back();
+                    item = nullptr;
+                    return true;
+                }
+                const Object_* e = c.descriptors[at++].get();
+                if (!e) continue;
+                if (const DescriptorContainer_* sub = asContainer(*e)) open.emplace_back(sub, 0);
+                else if (!asDescriptor(*e)) continue;
+                item = e;
+                return true;
+            }
+            return false;
+        }
+
+    private:
+        const Object_* first;
+        std::vector<std::pair<const DescriptorContainer_*, std::size_t> > open;
+    };
+
+    // A descriptor's target by what it names: a term by its form, a type by its name up to letter
+    // case, a concept by its name; a string descriptor names nothing; anything else, and an id
+    // that names nothing, by its id.
+    static std::uint64_t hashTarget(const Side& s, const Descriptor_& d) {
+        const int id = d.getRefObjectID();
+        switch (d.getRefObjectType()) {
+        case OT_TERM: return hashTerm(s, id);
+        case OT_TYPE: return hashType(s, id);
+        case OT_CONCEPT: return hashReference(s.conceptName(id), id);
+        case OT_STRING: return 0;
+        default: return mix(1, static_cast<std::uint64_t>(id));
+        }
+    }
+    static bool sameTarget(const Side& sa, const Descriptor_& a, const Side& sb, const Descriptor_& b) {
+        const int x = a.getRefObjectID(), y = b.getRefObjectID();
+        switch (a.getRefObjectType()) {
+        case OT_TERM: return sameTerm(sa, x, sb, y);
+        case OT_TYPE: return sameType(sa, x, sb, y);
+        case OT_CONCEPT: return sameReference(sa.conceptName(x), x, sb.conceptName(y), y);
+        case OT_STRING: return true;
+        default: return x == y;
+        }
+    }
+
+    // The fields of a rule item other than a descriptor's target: its numbers and its texts.
+    struct ItemFields {
+        std::array<int, 9> numbers;
+        std::array<const std::string*, 2> texts; // the second none for a descriptor
+    };
+    static ItemFields fieldsOf(const Object_& item) {
+        if (const Descriptor_* d = asDescriptor(item))
+            return {{int(d->getRefObjectType()), int(d->getBoolStat()), d->getOccurrences(), d->getWeight(), int(d->getUnique()),
+                     int(d->getLocked()), int(d->getSelected()), int(d->getAStar()), int(d->getWStar())},
+                    {&d->getSubstring(), nullptr}};
+        const DescriptorContainer_& c = *asContainer(item);
+        return {{int(c.getBoolOp()), int(c.getScope()), int(c.getValidated()), int(c.getUserDefined()),
+                 int(c.getDisplayAsRule()), int(c.getXtr()), c.getDocuments(), 0, 0},
+                {&c.getCreationTime(), &c.getModificationTime()}};
+    }
+
+    // An entry of a category's rules (a descriptor, or a nested container with all it holds),
+    // hashed and compared item by item, references by what they name: nothing is copied out of
+    // the documents.
+    struct RuleEntry {
+        const Side* side;
+        const Object_* entry;
+        std::uint64_t hash;
+    };
+    static RuleEntry ruleEntry(const Side& s, const Object_& entry) {
+        std::uint64_t h = 3;
+        RuleItems items(entry);
+        for (const Object_* item = nullptr; items.next(item);) {
+            if (!item) {
+                h = mix(h, 4);
                 continue;
             }
-            const Object_* e = c.descriptors[at++].get();
-            if (!e) continue;
-            if (const Descriptor_* d = asDescriptor(*e)) descriptorTuple(s, *d, out);
-            else if (const DescriptorContainer_* sub = asContainer(*e)) stack.emplace_back(sub, 0);
+            const Descriptor_* d = asDescriptor(*item);
+            h = mix(h, d ? 5 : 6);
+            if (d) h = mix(h, hashTarget(s, *d));
+            const ItemFields f = fieldsOf(*item);
+            for (int n : f.numbers) h = mix(h, static_cast<std::uint64_t>(n));
+            for (const std::string* text : f.texts)
+                if (text) h = mix(h, hashText(*text, false));
         }
-        return out;
+        return RuleEntry{&s, &entry, h};
     }
+    static bool sameRuleEntry(const RuleEntry& x, const RuleEntry& y) {
+        if (x.hash != y.hash) return false;
+        RuleItems a(*x.entry), b(*y.entry);
+        const Object_ *p = nullptr, *q = nullptr;
+        for (;;) {
+            const bool more = a.next(p);
+            if (more != b.next(q)) return false;
+            if (!more) return true;
+            if (!p || !q) {
+                if (p || q) return false;
+                continue;
+            }
+            const Descriptor_ *d = asDescriptor(*p), *e = asDescriptor(*q);
+            const ItemFields f = fieldsOf(*p), g = fieldsOf(*q);
+            if (!d != !e || f.numbers != g.numbers) return false;
+            if (d && !sameTarget(*x.side, *d, *y.side, *e)) return false;
+            for (std::size_t i = 0; i < f.texts.size(); ++i)
+                if (f.texts[i] && *f.texts[i] != *g.texts[i]) return false;
+        }
+    }
+    struct RuleHash {
+        std::size_t operator()(const RuleEntry& e) const { return static_cast<std::size_t>(e.hash); }
+    };
+    struct RuleEqual {
+        bool operator()(const RuleEntry& x, const RuleEntry& y) const { return sameRuleEntry(x, y); }
+    };
 
     // The entries of a category's descriptor containers: descriptors and nested containers, each
     // the way the writer shows it.
@@ -725,14 +839,14 @@ private:
     void compareDescriptors(const Category_& s, const Category_& t, Difference& d) {
         const std::vector<const Object_*> before = descriptorEntries(s), after = descriptorEntries(t);
         if (before.empty() && after.empty()) return;
-        std::map<Tuple, int> left;
-        std::vector<Tuple> beforeKeys;
+        std::unordered_map<RuleEntry, int, RuleHash, RuleEqual> left;
+        std::vector<RuleEntry> beforeKeys;
         for (const Object_* e : before) {
-            beforeKeys.push_back(entryTuple(sideA, *e));
+            beforeKeys.push_back(ruleEntry(sideA, *e));
             ++left[beforeKeys.back()];
         }
         for (const Object_* e : after) {
-            auto it = left.find(entryTuple(sideB, *e));
+            auto it = left.find(ruleEntry(sideB, *e));
             if (it != left.end() && it->second > 0) --it->second;
             else d.descriptorsAdded.push_back(xmlOf(sideB, *e));
         }
