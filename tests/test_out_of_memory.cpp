@@ -15,6 +15,7 @@
 
 #include "support/TempPath.h"
 #include "support/TestSupport.h"
+#include "support/ToolSupport.h"
 
 using namespace LUMO;
 using testsupport::doc;
@@ -289,6 +290,7 @@ LimitedRun limited(const std::string& command, long kb) {
 // below the least a loading needs are walked, for the tool and for a program that loads the
 // library at run time as Python does.
 TEST(OutOfMemory, LoadingUnderALimitNeverHangs) {
+    if (toolsupport::sanitized()) GTEST_SKIP() << "a sanitized library reserves more address space than any limit here leaves";
     std::vector<std::string> commands;
     if (*ORVAML_TOOL) commands.push_back(std::string(ORVAML_TOOL) + " --version");
     if (std::system("test -x /usr/bin/python3") == 0)
