@@ -144,7 +144,8 @@ void SaxHandler::fatalError(const SAXParseException& e) {
     if (isBadUtf8Message(e.getMessage())) {
         detail::BadUtf8Finder bad;
         bool read = true;
-        if (fileInput) read = detail::findBadUtf8(fileInput, fileStart, bad);
+        if (streaming) bad = streamed;
+        else if (fileInput) read = detail::findBadUtf8(fileInput, fileStart, bad);
         else if (memoryInput) bad = detail::findBadUtf8(memoryInput, memoryLength);
         if (read && bad.found()) raiseParse(detail::kParseFatal, e.getMessage(), bad.line(), bad.column());
     }
@@ -321,6 +322,10 @@ public:
             ended = true;
         }
         if (n == 0) ended = true;
+        if (watch) {
+            watch->feed(buffer, n);
+            if (ended) watch->finish();
+        }
         position += n;
         state.read = position;
         if (progress) progress(position, total);
@@ -329,6 +334,8 @@ public:
     std::uint64_t bytesRead() const { return position; }
     // A regular file can be read again from its start; a pipe or a device cannot.
     bool canRewind() const { return start >= 0; }
+    // Each block read from now on goes to `finder` too.
+    void watchWith(BadUtf8Finder& finder) { watch = &finder; }
     bool rewind() {
         if (start < 0 || std::fseek(file, start, SEEK_SET) != 0) return false;
         std::clearerr(file);
@@ -347,6 +354,7 @@ private:
     std::uint64_t position = 0;
     bool ended = false;
     bool cutAtZero = true;
+    BadUtf8Finder* watch = nullptr;
 };
 
 } // namespace detail
@@ -578,6 +586,10 @@ void SaxHandler::parse(std::FILE* file) {
             input.error = errno ? errno : EIO;
             return;
         }
+    } else {
+        streamed = detail::BadUtf8Finder();
+        streaming = true;
+        reader.watchWith(streamed);
     }
     std::unique_ptr<FileSource> source;
     try {

@@ -17,6 +17,7 @@
 #include <xercesc/sax2/DefaultHandler.hpp>
 
 #include "ORVAML.h"
+#include "reading/BadUtf8.h"
 #include "reading/ReadContext.h"
 
 namespace LUMO {
@@ -120,6 +121,9 @@ private:
     std::size_t memoryLength = 0;
     std::FILE* fileInput = nullptr;
     long fileStart = -1;
+    // A stream that cannot be read again is checked as Xerces reads it.
+    detail::BadUtf8Finder streamed;
+    bool streaming = false;
     std::uint64_t delivered = 0;
     bool dtdMultiplies = false;
     std::map<std::u16string, std::uint64_t> entitySizes; // fully expanded, per general entity
