@@ -30,6 +30,18 @@ std::string work(const std::string& text, int round) {
     base.getObjects(OT_TERM | OT_CATEGORY | OT_DESCRIPTOR | OT_MATCH, found);
     std::string summary = std::to_string(found.size());
     summary += base.findObjectByID("t1") ? " t1" : " -";
+    // Lookups on a const document fill its caches; a bad byte is found by reading the text again.
+    const ORVAML& view = base;
+    summary += " " + std::to_string(view.getObjects<Term_>().size());
+    std::vector<boost::shared_ptr<Object_> > named;
+    view.findObjectsByName("Person", OT_TYPE, named);
+    summary += " " + std::to_string(named.size());
+    try {
+        ORVAML broken;
+        broken.parseFromString("<orvaml>\n<textModel>\n<lexGroup name='\xC3('/></textModel></orvaml>", 229);
+    } catch (const CException& e) {
+        summary += " " + std::to_string(e.getDocumentLine()) + ":" + std::to_string(e.getDocumentColumn());
+    }
     ORVAML other;
     other.parseFromString(text, round % 2 ? 238 : 229);
     base.merge(other, round % 3 == 0);

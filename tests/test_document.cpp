@@ -159,6 +159,10 @@ TEST(Document, MovesTakeTheGraphHeaderAndCachesWithoutCopying) {
     EXPECT_TRUE(moved.findObjectByID("t1"));
     documents.front() = std::move(moved); // a moved-from document takes a new value
     EXPECT_EQ(write(documents.front()), before);
+    // A document moved from after a lookup has no maps left: read again, it answers from its new graph.
+    moved.parseFromString("<orvaml><textModel><lexGroup><tm id='t2' f='b'/></lexGroup></textModel></orvaml>",
+                          ENCODING_UTF8);
+    EXPECT_TRUE(moved.findObjectByID("t2"));
 
     CException e(105, "cannot open", "src/ORVAML", 217);
     const std::string full = e.getFullMessage();

@@ -400,6 +400,31 @@ TEST(Failures, ParseFailuresSayWhereAsData) {
     }
 }
 
+// A pipe is read once, by Xerces alone: a bad byte is still reported where it is.
+TEST(Failures, BadUtf8InAPipeIsFoundWhereItIs) {
+    const struct {
+        std::string text;
+        int line, column;
+    } cases[] = {
+        {"<orvaml>" + std::string(20000, ' ') + "\n<lexGroup name='\xC0\xAF'/></orvaml>", 2, 17},
+        {"<orvaml>\r\n<x>\r<y a='\xF0\x9F\x98\x80\xC3\xA9\xE2\x82'/></orvaml>", 3, 10},
+    };
+    for (const auto& c : cases) {
+        int ends[2];
+        ASSERT_EQ(::pipe(ends), 0);
+        ASSERT_EQ(::write(ends[1], c.text.data(), c.text.size()), static_cast<ssize_t>(c.text.size()));
+        ::close(ends[1]);
+        const std::string path = "/dev/fd/" + std::to_string(ends[0]);
+        ORVAML d;
+        CException e = thrownBy([&] { d.parseFromFile(path, ENCODING_UTF8); });
+        ::close(ends[0]);
+        EXPECT_EQ(e.getErrorCode(), 102);
+        EXPECT_EQ(e.getDocumentLine(), c.line);
+        EXPECT_EQ(e.getDocumentColumn(), c.column);
+        EXPECT_EQ(e.getSource(), path);
+    }
+}
+
 // A file that cannot be read or written gives its path, the system's reason and errno, and no position.
 TEST(Failures, FileFailuresCarryPathAndSystemReason) {
     const std::string dir = testsupport::tempPath("orvaml_file_failures");

@@ -384,7 +384,8 @@ boost::shared_ptr<Object_> ORVAML::findObjectByID(const std::string& id) {
 }
 
 boost::shared_ptr<Object_> ORVAML::findObjectByID(const std::string& id) const try {
-    if (!idMapUpToDate) {
+    // A document without a map (moved from) fills one, whatever its flag says.
+    if (!idMapUpToDate || !idMap) {
         // An id already entered keeps its first object, so callers holding an answer see it stay
         // the same, even once the object is taken out of the model; but an object renumbered
         // since (a merged type, for one) no longer answers for its old id. A map half built is

@@ -26,6 +26,7 @@ bool startsWithWideByteOrderMark(const unsigned char* p, std::size_t n);
 std::size_t untilZeroByte(const unsigned char* p, std::size_t n);
 
 class InputCheck;
+class BadUtf8Finder;
 
 class BlockReader {
 public:
@@ -36,6 +37,8 @@ public:
     // A regular file can be read again from its start; a pipe or a device cannot.
     bool canRewind() const { return start >= 0; }
     bool rewind();
+    // Each block read from now on goes to `finder` too.
+    void watchWith(BadUtf8Finder& finder) { watch = &finder; }
 
 private:
     std::FILE* file;
@@ -47,6 +50,7 @@ private:
     std::uint64_t position = 0;
     bool ended = false;
     bool cutAtZero = true;
+    BadUtf8Finder* watch = nullptr;
 };
 
 } // namespace detail

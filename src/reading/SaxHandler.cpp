@@ -139,7 +139,8 @@ void SaxHandler::fatalError(const SAXParseException& e) {
     if (isBadUtf8Message(e.getMessage())) {
         detail::BadUtf8Finder bad;
         bool read = true;
-        if (fileInput) read = detail::findBadUtf8(fileInput, fileStart, bad);
+        if (streaming) bad = streamed;
+        else if (fileInput) read = detail::findBadUtf8(fileInput, fileStart, bad);
         else if (memoryInput) bad = detail::findBadUtf8(memoryInput, memoryLength);
         if (read && bad.found()) raiseParse(detail::kParseFatal, e.getMessage(), bad.line(), bad.column());
     }
@@ -392,6 +393,10 @@ std::size_t BlockReader::read(char* buffer, std::size_t max) {
     }
     if (n == 0) ended = true;
     check.see(bytes, n);
+    if (watch) {
+        watch->feed(buffer, n);
+        if (ended) watch->finish();
+    }
     position += n;
     state.read = position;
     if (progress) progress(position, total);
@@ -623,6 +628,7 @@ void SaxHandler::prepare() {
     reader = Reader::None;
     memoryInput = nullptr;
     fileInput = nullptr;
+    streaming = false;
 }
 
 void SaxHandler::parse(const char* bytes, std::size_t length) {
@@ -710,6 +716,12 @@ void SaxHandler::readInTurn(const char* bytes, std::size_t length, detail::Block
     }
     reader = Reader::Xerces;
     if (blocks) {
+        if (!blocks->canRewind()) {
+            // A stream that cannot be read again is searched for a bad byte as Xerces reads it.
+            streamed = detail::BadUtf8Finder();
+            streaming = true;
+            blocks->watchWith(streamed);
+        }
         std::unique_ptr<FileSource> source;
         try {
             source.reset(new (memory.get()) FileSource(*blocks, memory.get()));

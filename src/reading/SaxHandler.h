@@ -20,6 +20,7 @@
 #include "ORVAML.h"
 #include "reading/BlockReader.h"
 #include "reading/InputCheck.h"
+#include "reading/BadUtf8.h"
 #include "reading/ReadContext.h"
 
 namespace LUMO {
@@ -147,6 +148,9 @@ private:
     long fileStart = -1;
     std::uint64_t reserveLeft = 0; // see ReadCtx
     detail::InputCheck edges;
+    // A stream that cannot be read again is checked as Xerces reads it.
+    detail::BadUtf8Finder streamed;
+    bool streaming = false;
     std::uint64_t delivered = 0;
     bool dtdMultiplies = false;
     bool tokenizedNamespaces = false; // the DTD gives a namespace declaration a type other than CDATA
