@@ -382,6 +382,10 @@ TEST(Failures, ParseFailuresSayWhereAsData) {
         {"bad UTF-8 past a block", "<orvaml>" + std::string(20000, ' ') + "\n<lexGroup name='\xC0\xAF'/></orvaml>",
          {102, 2, 17, "invalid byte "}},
         {"bad UTF-8, Xerces", dtd + "<orvaml>\n<lexGroup name='\xED\xA0\x80'/></orvaml>", {102, 3, 17, "irregular bytes "}},
+        // Past the root, where the readers stop looking: the character cut short is where it starts.
+        {"cut UTF-8 at the end", "<orvaml>\n</orvaml>\r\n\xE2\x82", {102, 3, 1, "the document ends inside a UTF-8 character"}},
+        {"a byte no character starts with at the end", "<orvaml/>\r\xFF",
+         {102, 2, 1, "the document ends with a byte that is not UTF-8"}},
         {"DTD amplification", bomb,
          {110, 1, 167,
           "the entity b expands to 1200 characters, more than 839 for a document of this size (its DTD "

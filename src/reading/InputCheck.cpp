@@ -1,7 +1,9 @@
 #include "reading/InputCheck.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "errors/Errors.h"
 
@@ -89,6 +91,18 @@ void InputCheck::see(const unsigned char* p, std::size_t n) {
         if (size % 2 && n && p[0] == 0 && lastByteWasZero) zeroUnit = true;
     }
     if (n) lastByteWasZero = p[n - 1] == 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool lfOfCrLf = p[i] == '\n' && afterCr; // CR LF ends one line, as a lone CR or LF does
+        afterCr = p[i] == '\r';
+        if (lfOfCrLf) continue;
+        if (p[i] == '\n' || p[i] == '\r') {
+            ++line;
+            column = 0;
+        } else if ((p[i] & 0xC0) != 0x80) {
+            lastLine = line;
+            lastColumn = ++column;
+        }
+    }
     size += n;
 }
 
@@ -125,7 +139,18 @@ void InputCheck::judge() const {
             if (c < 0x80) break;
             if (c >= 0xC0) {
                 std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
-                if (length > k) refuse("the document ends inside a UTF-8 character");
+                const int atLine = static_cast<int>(std::min<std::uint64_t>(lastLine, INT32_MAX));
+                const int atColumn = static_cast<int>(std::min<std::uint64_t>(lastColumn, INT32_MAX));
+                const std::string where =
+                    " (line " + std::to_string(atLine) + ", column " + std::to_string(atColumn) + ")";
+                if (c == 0xC0 || c == 0xC1 || c > 0xF4) {
+                    const std::string what = "the document ends with a byte that is not UTF-8";
+                    raiseAt(kParseFatal, what + where, what, atLine, atColumn);
+                }
+                if (length > k) {
+                    const std::string what = "the document ends inside a UTF-8 character";
+                    raiseAt(kParseFatal, what + where, what, atLine, atColumn);
+                }
                 break;
             }
         }
