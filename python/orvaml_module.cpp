@@ -33,11 +33,18 @@ std::string toPath(py::handle o) {
     PyObject* fs = PyOS_FSPath(o.ptr());
     if (!fs) throw py::error_already_set();
     py::object path = py::reinterpret_steal<py::object>(fs);
-    if (PyBytes_Check(fs)) return toStd(path);
-    PyObject* b = PyUnicode_EncodeFSDefault(fs);
-    if (!b) throw py::error_already_set();
-    py::bytes bytes = py::reinterpret_steal<py::bytes>(b);
-    return std::string(PyBytes_AS_STRING(b), static_cast<std::size_t>(PyBytes_GET_SIZE(b)));
+    std::string file;
+    if (PyBytes_Check(fs)) {
+        file = toStd(path);
+    } else {
+        PyObject* b = PyUnicode_EncodeFSDefault(fs);
+        if (!b) throw py::error_already_set();
+        py::bytes bytes = py::reinterpret_steal<py::bytes>(b);
+        file.assign(PyBytes_AS_STRING(b), static_cast<std::size_t>(PyBytes_GET_SIZE(b)));
+    }
+    // The system would stop the name at the first NUL and open another file; open() refuses it so.
+    if (file.find('\0') != std::string::npos) throw py::value_error("embedded null byte");
+    return file;
 }
 
 namespace {
