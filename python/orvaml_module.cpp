@@ -105,18 +105,10 @@ py::object wrap(const ObjectPtr& p) {
 std::string typeName(py::handle o) { return py::type::handle_of(o).attr("__name__").cast<std::string>(); }
 
 ObjectPtr GroupElement::in(py::handle o, const char* list) {
-    if (!o.is_none() && py::isinstance<Object_>(o)) {
-        ObjectPtr p = o.cast<ObjectPtr>();
-        switch (p->getObjectType()) {
-        case LUMO::OT_TERM: case LUMO::OT_CONCEPT: case LUMO::OT_TERM_VECTOR: case LUMO::OT_CONCEPT_VECTOR:
-        case LUMO::OT_CLUSTER: case LUMO::OT_CATEGORY:
-            // A local reference carries the kind it refers to: only the model classes themselves.
-            if (!dynamic_cast<LUMO::LocalRefObject_*>(p.get())) return p;
-            break;
-        default:
-            break;
-        }
-    }
+    // By class, as the library tells elements apart: the kind is a field any object may be given.
+    if (py::isinstance<LUMO::Term_>(o) || py::isinstance<LUMO::Concept_>(o) || py::isinstance<LUMO::TermVector_>(o) ||
+        py::isinstance<LUMO::ConceptVector_>(o) || py::isinstance<LUMO::Cluster_>(o) || py::isinstance<LUMO::Category_>(o))
+        return o.cast<ObjectPtr>();
     throw py::type_error(std::string(list) + " takes Term, Concept, TermVector, ConceptVector, Cluster or Category "
                          "objects, not " + typeName(o));
 }

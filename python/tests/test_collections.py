@@ -204,6 +204,9 @@ def test_a_view_changed_by_a_comparison_or_its_values_stays_sound(doc, change, r
 @pytest.mark.parametrize("bad, kind", [
     (orvaml.TextService(), "TextService"), (orvaml.Parameter(), "Parameter"), (orvaml.Document(), "Document"),
     (orvaml.LexGroup(), "LexGroup"), (orvaml.Descriptor(), "Descriptor"), ("t1", "str"), (None, "NoneType"),
+    # The kind is a field: given a term's, neither is a term.
+    (orvaml.Parameter(object_type=orvaml.ObjectType.TERM), "Parameter"),
+    (orvaml.LocalRef(object_type=orvaml.ObjectType.TERM), "LocalRef"),
 ])
 def test_a_group_refuses_what_it_cannot_hold(doc, bad, kind):
     elements = group(doc, "XT_LEAD_TERMS").elements
@@ -220,6 +223,7 @@ def test_a_group_holds_mixed_kinds_and_a_rule_its_own_parts(doc):
     elements = group(doc, "XT_LEAD_TERMS").elements
     elements.extend([orvaml.Concept(), orvaml.TermVector(), orvaml.ConceptVector(), orvaml.Cluster(), orvaml.Category()])
     assert len(elements) == 7
+    elements.append(orvaml.Term(object_type=orvaml.ObjectType.PARAMETER))     # a term still, whatever its kind
     rule = doc.find_object_by_id("cat1").descriptor_containers[0]
     rule.descriptors.append(orvaml.DescriptorContainer())
     with pytest.raises(TypeError, match="RuleList takes Descriptor or DescriptorContainer objects, not Term"):
