@@ -8,6 +8,26 @@ _T = TypeVar("_T", bound="Object")
 _Path = str | bytes | os.PathLike[str] | os.PathLike[bytes]
 GroupElement = Term | Concept | TermVector | ConceptVector | Cluster | Category
 __version__: str
+# The names of a star import: not the errors named like built-in ones (orvaml.FileNotFoundError, ...).
+__all__ = [
+    "BoolOp", "BoolQualifier", "BoolStat", "Category", "CategoryList", "CategoryListIterator",
+    "Cluster", "Concept", "ConceptVector", "Def", "DefGroup", "DefGroupList",
+    "DefGroupListIterator", "DefList", "DefListIterator", "Descriptor", "DescriptorContainer",
+    "DescriptorContainerList", "DescriptorContainerListIterator", "Document", "ENCODING_UTF8",
+    "ENCODING_WINDOWS_1252", "Error", "File", "FileError", "FileList", "FileListIterator",
+    "GroupElementList", "GroupElementListIterator", "Index", "IndexedDocument",
+    "IndexedDocumentList", "IndexedDocumentListIterator", "IntList", "IntListIterator", "Lang",
+    "LexGroup", "LexGroupList", "LexGroupListIterator", "LocalRef", "LocalRefList",
+    "LocalRefListIterator", "Match", "MatchList", "MatchListIterator", "ModelType", "Object",
+    "ObjectType", "Parameter", "ParameterContainer", "ParameterContainerList",
+    "ParameterContainerListIterator", "ParameterList", "ParameterListIterator", "ParseError",
+    "RefObject", "Report", "ReportList", "ReportListIterator", "RuleList", "RuleListIterator",
+    "Scope", "Segment", "SegmentList", "SegmentListIterator", "StringList", "StringListIterator",
+    "Term", "TermVector", "TextModel", "TextModelRole", "TextScore", "TextService",
+    "TextServiceList", "TextServiceListIterator", "Type", "TypeAnchor", "TypeContainer",
+    "TypeContainerList", "TypeContainerListIterator", "TypeList", "TypeListIterator", "WildcardPos",
+    "parse_file", "parse_string"
+]
 
 class Error(Exception):
     """A failure of the library (see the package's help for the fields)."""

@@ -106,3 +106,12 @@ def test_errors_cross_process_boundaries_whole(tmp_path):
         assert (again.code, again.reason, again.position, again.filename) == (e.code, e.reason, e.position, e.filename)
         if isinstance(e, OSError):
             assert (again.errno, again.strerror) == (e.errno, e.strerror)
+
+
+def test_a_star_import_leaves_the_builtin_errors_alone():
+    # Shadowed, `except FileNotFoundError` would no longer catch the error of open().
+    namespace = {}
+    exec("from orvaml import *", namespace)
+    assert {"FileNotFoundError", "PermissionError", "IsADirectoryError", "NotADirectoryError", "MemoryError"}.isdisjoint(namespace)
+    assert {"Document", "parse_file", "ParseError", "FileError", "Lang", "ENCODING_UTF8"} <= namespace.keys()
+    assert all(hasattr(orvaml, name) for name in orvaml.__all__)
