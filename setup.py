@@ -19,8 +19,10 @@ BUILD = pathlib.Path(os.environ.get("ORVAML_WHEEL_BUILD_DIR", SOURCE / "build" /
 class CMakeBuild(build_ext):
     def build_extension(self, ext):
         cmake_build = BUILD / "cmake"
+        # Both spellings: a folder configured before keeps the interpreter it cached under the other.
         subprocess.run(["cmake", "-S", str(SOURCE), "-B", str(cmake_build), "-DCMAKE_BUILD_TYPE=Release",
-                        f"-DPython_EXECUTABLE={sys.executable}", "-DORVAML_BUILD_PYTHON=ON", "-DORVAML_PYTHON_STATIC=ON",
+                        f"-DPython_EXECUTABLE={sys.executable}", f"-DPYTHON_EXECUTABLE={sys.executable}",
+                        "-DORVAML_BUILD_PYTHON=ON", "-DORVAML_PYTHON_STATIC=ON",
                         "-DORVAML_BUILD_TESTS=OFF", "-DORVAML_BUILD_TOOL=OFF", "-DORVAML_BUILD_EXAMPLES=OFF",
                         "-DORVAML_BUILD_DOCS=OFF"], check=True)
         jobs = os.environ.get("CMAKE_BUILD_PARALLEL_LEVEL") or str(os.cpu_count() or 1)

@@ -203,10 +203,11 @@ void bindListView(py::module_& m, const char* name, const char* doc) {
         .def(
             "__setitem__",
             [](View& v, const py::slice& s, const py::iterable& values) {
-                SliceRange r = sliceRange(s, v.items->size());
+                // The values first: taking them may run code that changes this very list.
                 auto items = convertAll<View>(values);
-                auto at = v.items->begin() + static_cast<std::ptrdiff_t>(r.start);
+                SliceRange r = sliceRange(s, v.items->size());
                 if (r.step == 1) {
+                    auto at = v.items->begin() + static_cast<std::ptrdiff_t>(r.start);
                     at = v.items->erase(at, at + static_cast<std::ptrdiff_t>(r.length));
                     v.items->insert(at, items.begin(), items.end());
                     return;
@@ -247,7 +248,8 @@ void bindListView(py::module_& m, const char* name, const char* doc) {
             "index",
             [out](const View& v, py::handle value, std::ptrdiff_t start, std::ptrdiff_t stop) {
                 std::size_t end = clippedIndex(stop, v.items->size());
-                for (std::size_t k = clippedIndex(start, v.items->size()); k < end; ++k)
+                // A comparison may shrink the list: its size is checked anew at every step.
+                for (std::size_t k = clippedIndex(start, v.items->size()); k < end && k < v.items->size(); ++k)
                     if (pyEqual(out(v, k), value)) return k;
                 throw py::value_error(std::string(py::repr(value)) + " is not in the list");
             },
@@ -266,7 +268,8 @@ void bindListView(py::module_& m, const char* name, const char* doc) {
             [out](View& v, py::handle value) {
                 for (std::size_t k = 0; k < v.items->size(); ++k)
                     if (pyEqual(out(v, k), value)) {
-                        v.items->erase(v.items->begin() + static_cast<std::ptrdiff_t>(k));
+                        // The comparison may have shrunk the list.
+                        if (k < v.items->size()) v.items->erase(v.items->begin() + static_cast<std::ptrdiff_t>(k));
                         return;
                     }
                 throw py::value_error(std::string(py::repr(value)) + " is not in the list");
@@ -332,9 +335,11 @@ void bindListView(py::module_& m, const char* name, const char* doc) {
                 if (!py::isinstance<py::list>(other) && !py::isinstance<View>(other)) return py::reinterpret_borrow<py::object>(Py_NotImplemented);
                 if (static_cast<std::size_t>(py::len(other)) != v.items->size()) return py::bool_(false);
                 std::size_t k = 0;
-                for (py::handle item : other)
-                    if (!pyEqual(out(v, k++), item)) return py::bool_(false);
-                return py::bool_(true);
+                for (py::handle item : other) {
+                    // A comparison may shrink the list: then it is equal no more.
+                    if (k >= v.items->size() || !pyEqual(out(v, k++), item)) return py::bool_(false);
+                }
+                return py::bool_(k == v.items->size());
             },
             py::arg("other"), "Equal to a list or a view of the same elements, in the same order")
         .def("__repr__", [name, out](const View& v) {

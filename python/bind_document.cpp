@@ -102,7 +102,7 @@ void bindDocument(py::module_& m) {
     ORVAML_PROP(doc, ORVAML, "locale", getLocale, setLocale,
                 "The locale, Lang.EN by default. Not written: reading \"lang\" sets both language and locale, \"locale\" sets the locale only.");
     ORVAML_PROP(doc, ORVAML, "to_encoding", getToEncoding, setToEncoding,
-                "The encoding in which every string of the document is held in memory, e.g. \"utf-8\" or \"windows-1252\". Each parse sets it from its encoding code; a document built in code holds its strings in the default encoding (windows-1252 unless the default-encoding file names another), so set it before filling in text in another encoding. Writing converts from it to UTF-8, and fails with 106 when it cannot.");
+                "The encoding in which every string of the document is held in memory, e.g. \"utf-8\" or \"windows-1252\". Each parse sets it from its encoding code (parse_string(text, 238) holds them in the default encoding, windows-1252 unless the default-encoding file names another); Document() holds them in UTF-8. Set it before filling in text in another encoding. Writing converts from it to UTF-8, and fails with 106 when it cannot.");
     ORVAML_PROP(doc, ORVAML, "debug", getDebug, setDebug,
                 "The debug flag (\"debug\", written only when true).");
     ORVAML_PROP(doc, ORVAML, "ssl_enabled", getSSLEnabled, setSSLEnabled,

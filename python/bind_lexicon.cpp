@@ -149,7 +149,7 @@ void bindLexicon(py::module_& m) {
                 for (const auto& pair : out) result.append(py::make_tuple(wrap(pair.first), wrap(pair.second)));
                 return result;
             },
-            py::arg("term_id_map"), "Renumbers the concepts' term ids; returns (conceptCls, group) for each one changed");
+            py::arg("term_id_map"), "Renumbers the concepts' term ids; returns (concept, group) for each one changed");
 
     auto defGroup = defineClass<defGroup_, Object_>(m, "DefGroup", "A definition group");
     addName(defGroup);

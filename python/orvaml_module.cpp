@@ -33,11 +33,18 @@ std::string toPath(py::handle o) {
     PyObject* fs = PyOS_FSPath(o.ptr());
     if (!fs) throw py::error_already_set();
     py::object path = py::reinterpret_steal<py::object>(fs);
-    if (PyBytes_Check(fs)) return toStd(path);
-    PyObject* b = PyUnicode_EncodeFSDefault(fs);
-    if (!b) throw py::error_already_set();
-    py::bytes bytes = py::reinterpret_steal<py::bytes>(b);
-    return std::string(PyBytes_AS_STRING(b), static_cast<std::size_t>(PyBytes_GET_SIZE(b)));
+    std::string file;
+    if (PyBytes_Check(fs)) {
+        file = toStd(path);
+    } else {
+        PyObject* b = PyUnicode_EncodeFSDefault(fs);
+        if (!b) throw py::error_already_set();
+        py::bytes bytes = py::reinterpret_steal<py::bytes>(b);
+        file.assign(PyBytes_AS_STRING(b), static_cast<std::size_t>(PyBytes_GET_SIZE(b)));
+    }
+    // The system would stop the name at the first NUL and open another file; open() refuses it so.
+    if (file.find('\0') != std::string::npos) throw py::value_error("embedded null byte");
+    return file;
 }
 
 namespace {
@@ -98,18 +105,10 @@ py::object wrap(const ObjectPtr& p) {
 std::string typeName(py::handle o) { return py::type::handle_of(o).attr("__name__").cast<std::string>(); }
 
 ObjectPtr GroupElement::in(py::handle o, const char* list) {
-    if (!o.is_none() && py::isinstance<Object_>(o)) {
-        ObjectPtr p = o.cast<ObjectPtr>();
-        switch (p->getObjectType()) {
-        case LUMO::OT_TERM: case LUMO::OT_CONCEPT: case LUMO::OT_TERM_VECTOR: case LUMO::OT_CONCEPT_VECTOR:
-        case LUMO::OT_CLUSTER: case LUMO::OT_CATEGORY:
-            // A local reference carries the kind it refers to: only the model classes themselves.
-            if (!dynamic_cast<LUMO::LocalRefObject_*>(p.get())) return p;
-            break;
-        default:
-            break;
-        }
-    }
+    // By class, as the library tells elements apart: the kind is a field any object may be given.
+    if (py::isinstance<LUMO::Term_>(o) || py::isinstance<LUMO::Concept_>(o) || py::isinstance<LUMO::TermVector_>(o) ||
+        py::isinstance<LUMO::ConceptVector_>(o) || py::isinstance<LUMO::Cluster_>(o) || py::isinstance<LUMO::Category_>(o))
+        return o.cast<ObjectPtr>();
     throw py::type_error(std::string(list) + " takes Term, Concept, TermVector, ConceptVector, Cluster or Category "
                          "objects, not " + typeName(o));
 }

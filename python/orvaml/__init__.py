@@ -192,3 +192,10 @@ _OBJECT_VIEWS = (GroupElementList, RuleList, TypeList, TypeContainerList, LexGro
                  SegmentList, IndexedDocumentList, FileList)  # noqa: F405
 Object.__copy__ = _object_copy  # noqa: F405
 Object.__deepcopy__ = _object_deepcopy  # noqa: F405
+
+
+# What `from orvaml import *` gives: the classes, functions and constants, but not the errors
+# named like built-in ones, which would stop `except FileNotFoundError` from catching the
+# built-in error of open(); they are orvaml.FileNotFoundError and so on.
+__all__ = sorted(name for name, value in globals().items()
+                 if not name.startswith("_") and not hasattr(builtins, name) and not isinstance(value, type(builtins)))

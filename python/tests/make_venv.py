@@ -3,9 +3,9 @@
     make_venv.py SOURCE WORK
 
 WORK/dist gets the wheel, WORK/venv the venv (made anew; it sees the system's packages, for
-pytest, mypy and Dask, but not the build tree). `pip install .` is tried too, in WORK/pip-venv,
-on the same build folder, so that the library is compiled once. Nothing is fetched: no package
-index is used.
+pytest, mypy and Dask, but not the build tree). `pip install .` is tried first, in WORK/pip-venv
+(removed once tried), on the same build folder, so that the library is compiled once. Nothing
+is fetched: no package index is used.
 """
 import os
 import pathlib
@@ -19,14 +19,17 @@ def main(source, work):
     work.mkdir(parents=True, exist_ok=True)
     shutil.rmtree(dist, ignore_errors=True)
     env = dict(os.environ, ORVAML_WHEEL_BUILD_DIR=str(work / "build"))
-    subprocess.run([sys.executable, "-m", "build", "--wheel", "--no-isolation", "--outdir", str(dist), str(source)],
-                   check=True, env=env, cwd=work)
-    wheel, = dist.glob("orvaml-*.whl")
-    install(venv, [str(wheel)], env)
     pip_venv = work / "pip-venv"
     install(pip_venv, ["--no-build-isolation", str(source)], env)
     subprocess.run([str(pip_venv / "bin" / "python"), "-c", "import orvaml; orvaml.parse_string('<orvaml/>')"],
                    check=True, cwd=work)
+    # Gone before the next build in the same folder, as a venv made anew is: that build must use
+    # its own interpreter, not the one the folder was first configured with.
+    shutil.rmtree(pip_venv)
+    subprocess.run([sys.executable, "-m", "build", "--wheel", "--no-isolation", "--outdir", str(dist), str(source)],
+                   check=True, env=env, cwd=work)
+    wheel, = dist.glob("orvaml-*.whl")
+    install(venv, [str(wheel)], env)
 
 
 def install(venv, what, env):

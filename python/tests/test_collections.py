@@ -165,9 +165,48 @@ def test_slice_assignment_replaces_a_range(doc):
     assert ids == [0, 7, 0, 3] and 'ts="t0 t7 t0 t3"' in doc.write_string()
 
 
+class Clears:
+    """Equal to anything; comparing it empties `target` first."""
+    def __init__(self, target):
+        self.target = target
+
+    def __eq__(self, other):
+        self.target.clear()
+        return True
+
+
+def cleared_while_taken(target, values):
+    target.clear()
+    yield from values
+
+
+@pytest.mark.parametrize("change, result, left", [
+    (lambda v: v.remove(Clears(v)), None, []),
+    (lambda v: v.index(Clears(v), 1), 1, []),
+    (lambda v: v == [1, Clears(v), 3, 4], False, []),
+    (lambda v: v.__setitem__(slice(1, 3), cleared_while_taken(v, [7, 8, 9])), None, [7, 8, 9]),
+    # An extended slice is of the list as it is once the values are taken: of size 0 here.
+    (lambda v: v.__setitem__(slice(0, 4, 2), cleared_while_taken(v, [7, 8])), ValueError, []),
+])
+def test_a_view_changed_by_a_comparison_or_its_values_stays_sound(doc, change, result, left):
+    """Python code run in the middle of an operation may change the list; the results are a plain
+    list's (which itself crashes on the extended slice)."""
+    view = doc.find_object_by_id("c1").term_ids
+    view[:] = [1, 2, 3, 4]
+    try:
+        got = change(view)
+    except ValueError:
+        got = ValueError
+    assert (got, list(view)) == (result, left)
+    assert orvaml.parse_string(doc.write_string()).find_object_by_id("c1").term_ids == left
+
+
 @pytest.mark.parametrize("bad, kind", [
     (orvaml.TextService(), "TextService"), (orvaml.Parameter(), "Parameter"), (orvaml.Document(), "Document"),
     (orvaml.LexGroup(), "LexGroup"), (orvaml.Descriptor(), "Descriptor"), ("t1", "str"), (None, "NoneType"),
+    # The kind is a field: given a term's, neither is a term.
+    (orvaml.Parameter(object_type=orvaml.ObjectType.TERM), "Parameter"),
+    (orvaml.LocalRef(object_type=orvaml.ObjectType.TERM), "LocalRef"),
 ])
 def test_a_group_refuses_what_it_cannot_hold(doc, bad, kind):
     elements = group(doc, "XT_LEAD_TERMS").elements
@@ -184,6 +223,7 @@ def test_a_group_holds_mixed_kinds_and_a_rule_its_own_parts(doc):
     elements = group(doc, "XT_LEAD_TERMS").elements
     elements.extend([orvaml.Concept(), orvaml.TermVector(), orvaml.ConceptVector(), orvaml.Cluster(), orvaml.Category()])
     assert len(elements) == 7
+    elements.append(orvaml.Term(object_type=orvaml.ObjectType.PARAMETER))     # a term still, whatever its kind
     rule = doc.find_object_by_id("cat1").descriptor_containers[0]
     rule.descriptors.append(orvaml.DescriptorContainer())
     with pytest.raises(TypeError, match="RuleList takes Descriptor or DescriptorContainer objects, not Term"):

@@ -57,6 +57,20 @@ def test_file_errors_are_os_errors_of_their_family(tmp_path):
     assert caught.value.code == 107
 
 
+@pytest.mark.parametrize("name", ["model.orvaml\0.bak", b"model.orvaml\0.bak"])
+def test_a_path_with_a_nul_is_refused_as_open_refuses_it(tmp_path, name):
+    # Cut at the NUL, the name would read or replace another file.
+    (tmp_path / "model.orvaml").write_text(MODEL)
+    path = os.path.join(os.fsencode(tmp_path) if isinstance(name, bytes) else tmp_path, name)
+    with pytest.raises(ValueError, match="embedded null byte"):
+        open(path)
+    with pytest.raises(ValueError, match="embedded null byte"):
+        orvaml.parse_file(path)
+    with pytest.raises(ValueError, match="embedded null byte"):
+        orvaml.Document().write_file(path)
+    assert (tmp_path / "model.orvaml").read_text() == MODEL
+
+
 @pytest.mark.skipif(os.geteuid() == 0, reason="root may write anywhere")
 def test_a_refused_write_is_a_permission_error(tmp_path):
     tmp_path.chmod(0o500)
@@ -92,3 +106,12 @@ def test_errors_cross_process_boundaries_whole(tmp_path):
         assert (again.code, again.reason, again.position, again.filename) == (e.code, e.reason, e.position, e.filename)
         if isinstance(e, OSError):
             assert (again.errno, again.strerror) == (e.errno, e.strerror)
+
+
+def test_a_star_import_leaves_the_builtin_errors_alone():
+    # Shadowed, `except FileNotFoundError` would no longer catch the error of open().
+    namespace = {}
+    exec("from orvaml import *", namespace)
+    assert {"FileNotFoundError", "PermissionError", "IsADirectoryError", "NotADirectoryError", "MemoryError"}.isdisjoint(namespace)
+    assert {"Document", "parse_file", "ParseError", "FileError", "Lang", "ENCODING_UTF8"} <= namespace.keys()
+    assert all(hasattr(orvaml, name) for name in orvaml.__all__)

@@ -72,3 +72,34 @@ def test_term_table_example(tmp_path):
         "Ann & Bob's café       7       3  ",
         "service                5       1  services",
     ]
+
+
+def test_documented_uses_type_check_strictly(tmp_path):
+    """What the docstrings and the guide show passes mypy --strict against the stubs."""
+    pytest.importorskip("mypy")
+    program = tmp_path / "uses.py"
+    program.write_text('''
+import orvaml
+
+def terms_and_concepts(doc: orvaml.Document) -> list[orvaml.Object]:
+    # "or them into a mask for Document.objects"
+    return doc.objects(orvaml.ObjectType.TERM | orvaml.ObjectType.CONCEPT)
+
+def not_terms(mask: int) -> int:
+    return mask & ~orvaml.ObjectType.TERM
+
+def where(text: str) -> tuple[int, int]:
+    try:
+        orvaml.parse_string(text)
+    except orvaml.ParseError as e:
+        return e.position
+    return (0, 0)
+''')
+    # An installed package is found by mypy itself, the build tree's through MYPYPATH (where mypy
+    # also checks the stubs as its own code: only the program's lines count).
+    site = pathlib.Path(__import__("orvaml").__file__).parents[1]
+    env = dict(os.environ) if site.is_relative_to(sys.prefix) else dict(os.environ, MYPYPATH=str(site))
+    result = subprocess.run([sys.executable, "-m", "mypy", "--strict", "--no-incremental",
+                             "--cache-dir", str(tmp_path / "cache"), program.name],
+                            env=env, cwd=tmp_path, capture_output=True, text=True)
+    assert [line for line in result.stdout.splitlines() if line.startswith("uses.py:")] == []

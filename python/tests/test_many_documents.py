@@ -50,3 +50,5 @@ def test_documents_and_errors_cross_process_boundaries():
         error = pool.submit(orvaml.parse_string, "<orvaml>\n<x>").exception()
     assert isinstance(error, orvaml.ParseError) and error.position == (2, 4) and error.code == 102
     assert pickle.loads(pickle.dumps(orvaml.Lang.DE)) == orvaml.Lang.DE
+    with pytest.raises(TypeError, match="cannot pickle"):
+        pickle.dumps(doc.find_object_by_id("t1"))     # a model object stays with its document
