@@ -71,6 +71,24 @@ void BM_WriteHeader(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteHeader);
 
+// A value that is not valid in its in-memory encoding: each bad byte is one replacement, found
+// where the transcoder gives up (US-ASCII's throws). Arg: every byte bad, or every other one.
+void BM_WriteIllFormedValue(benchmark::State& state) {
+    LUMO::ORVAML d;
+    d.setToEncoding("us-ascii");
+    std::string value(1 << 18, '\x80');
+    if (state.range(0) == 1)
+        for (std::size_t i = 0; i < value.size(); i += 2) value[i] = 'a';
+    d.setProjectName(value);
+    std::string out;
+    for (auto _ : state) {
+        d.writeToString(out);
+        benchmark::DoNotOptimize(out.data());
+    }
+    setBytes(state, value.size());
+}
+BENCHMARK(BM_WriteIllFormedValue)->ArgName("half")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // The floor: the bare scan, input not copied.
 void BM_XercesBareScan(benchmark::State& state) {
     const std::string& text = richText();

@@ -1,8 +1,10 @@
 // Saving a document over what a path names: links, special files, permissions, owners, the umask.
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -227,6 +229,49 @@ TEST_F(Saving, LinksOfOthersInASharedFolderAreNotFollowed) {
     std::ofstream(at("victim")) << "secret";
     EXPECT_EQ(failure(at("shared/doc.xml")), "");
     EXPECT_EQ(content(at("victim")), written());
+}
+
+// The walk and the write see the same thing: a link of another user put in the shared folder
+// after the path was walked is never followed either (here towards a pipe the test reads).
+TEST_F(Saving, ALinkPutInASharedFolderWhileSavingIsNotFollowed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
+    ASSERT_EQ(::mkdir(at("shared").c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(at("shared").c_str(), 01777), 0);
+    ASSERT_EQ(::mkfifo(at("fifo").c_str(), 0644), 0);
+    const int fifo = ::open(at("fifo").c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(fifo, 0);
+    const std::string name = at("shared/doc.xml");
+    ASSERT_EQ(::symlink(at("fifo").c_str(), name.c_str()), 0);
+    if (::lchown(name.c_str(), 4321, 4321) != 0) GTEST_SKIP() << "this id is not mapped here";
+    ASSERT_EQ(::unlink(name.c_str()), 0);
+    std::atomic<bool> stop{false};
+    std::atomic<std::size_t> leaked{0};
+    std::thread other([&] {
+        char buffer[4096];
+        while (!stop) {
+            // Made aside and moved in, so that it is never the caller's own link there.
+            if (::symlink(at("fifo").c_str(), at("link").c_str()) == 0 && ::lchown(at("link").c_str(), 4321, 4321) == 0)
+                (void)::rename(at("link").c_str(), name.c_str());
+            (void)::unlink(name.c_str());
+            ssize_t n = ::read(fifo, buffer, sizeof buffer);
+            if (n > 0) leaked += static_cast<std::size_t>(n);
+        }
+    });
+    ORVAML d;
+    for (int i = 0; i < 1000; ++i) {
+        try {
+            d.writeToFile(name);
+        } catch (const CException& e) {
+            EXPECT_EQ(e.getErrorCode(), 107);
+        }
+        (void)::unlink(name.c_str());
+    }
+    stop = true;
+    other.join();
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fifo, buffer, sizeof buffer)) > 0;) leaked += static_cast<std::size_t>(n);
+    ::close(fifo);
+    EXPECT_EQ(leaked, 0u);
 }
 
 TEST_F(Saving, AHardLinkBreaks) {

@@ -242,13 +242,16 @@ void AtomicFile::abort() {
 
 // A descriptor's link, a device, a pipe or a socket is written through as it is: replacing it
 // would put a new file where the descriptor or device was, or over the file behind it.
-bool AtomicFile::openInPlace(bool regular, std::string& error) {
+bool AtomicFile::openInPlace(bool magic, bool regular, std::string& error) {
     inPlace = true;
-    if (int own = ownDescriptor(target); own >= 0) {
+    if (int own = magic ? ownDescriptor(target) : -1; own >= 0) {
         fd = ::fcntl(own, F_DUPFD_CLOEXEC, 0); // the same open file: its offset and its appending
-    } else {
+    } else if (magic) {
         // Another process's file behind its descriptor's link is appended to, never overwritten.
         fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | (regular ? O_APPEND : 0));
+    } else {
+        // The walk ended here: a link put here since is not followed.
+        fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
     }
     if (fd < 0) {
         error = std::strerror(failure = errno);
@@ -264,11 +267,13 @@ bool AtomicFile::open(const std::string& path, std::string& error) {
     inPlace = false;
     bool magic = false;
     if (!resolveLinks(path, target, magic, error, failure)) return false;
+    // Only a descriptor's link is followed past the walk: a link that another user put at the
+    // end of the walk since (in a shared folder, say) is seen as a link, so never written through.
     struct stat old;
-    replacing = ::stat(target.c_str(), &old) == 0;
-    if (magic && replacing) return openInPlace(S_ISREG(old.st_mode), error);
+    replacing = (magic ? ::stat(target.c_str(), &old) : ::lstat(target.c_str(), &old)) == 0;
+    if (magic && replacing) return openInPlace(true, S_ISREG(old.st_mode), error);
     if (replacing && (S_ISCHR(old.st_mode) || S_ISFIFO(old.st_mode) || S_ISSOCK(old.st_mode)))
-        return openInPlace(false, error);
+        return openInPlace(false, false, error);
     unsigned createMode = 0666;
     if (replacing) {
         if (!S_ISREG(old.st_mode)) {

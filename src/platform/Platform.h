@@ -105,7 +105,7 @@ public:
 
 private:
     void abort();
-    bool openInPlace(bool regular, std::string& error);
+    bool openInPlace(bool magic, bool regular, std::string& error);
     std::string target;
     std::string temporary;
     int fd = -1;

@@ -332,8 +332,8 @@ void ORVAMLOutput::Impl::text(const char* s, std::size_t n, Escape escape) {
 // Converts the bytes into `units` and gives their count, a block at a time. A byte the
 // transcoder gives up on becomes one U+FFFD and the text after it is converted on; the
 // transcoder does not say where it stopped, so the longest start that converts is searched for,
-// and after such a byte small pieces are tried first, so that text with many of them costs
-// little more than text without.
+// and after such a byte the next one is tried alone, the pieces doubling from there, so that a
+// run of them costs one failed call a byte.
 std::size_t ORVAMLOutput::Impl::decode(const char* s, std::size_t n) {
     const XMLByte* bytes = reinterpret_cast<const XMLByte*>(s);
     std::size_t done = 0, produced = 0, piece = kTranscoderBlock;
@@ -372,7 +372,7 @@ std::size_t ORVAMLOutput::Impl::decode(const char* s, std::size_t n) {
         }
         units[produced++] = 0xFFFD;
         ++done;
-        piece = 16;
+        piece = 1;
     }
     // A transcoder may also keep the start of a cut character for the next text (the fixed text
     // of the format included): a line feed, which continues no character, makes it give that up
