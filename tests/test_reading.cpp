@@ -338,6 +338,11 @@ TEST(Reading, FilesAreScannedInBlocks) {
 // What the readers behind the scanner used to read: refused with 102 on every reading path, from
 // a text and from a file, leaving the document as it was.
 TEST(Reading, WhatIsNotXmlIsRefusedOnEveryPath) {
+    auto bigEndian = [](const std::string& text) {
+        std::string wide;
+        for (char c : text) wide += std::string(1, '\0') + c;
+        return wide;
+    };
     const std::string cases[] = {
         "<?xml version=\"1.0 \"?><orvaml/>",
         "<?xml version=\"1.0?\"?><orvaml/>",
@@ -348,6 +353,10 @@ TEST(Reading, WhatIsNotXmlIsRefusedOnEveryPath) {
         std::string("\xFF\xFE<\0o\0/\0>\0\n", 11),
         std::string("\xFF\xFE<\0o\0/\0>\0\0\0zz", 14),
         std::string("<\0?\0x\0m\0l\0 \0v\0e\0r\0s\0i\0o\0n\0=\0'\0" "1\0.\0" "0\0'\0?\0>\0<\0o\0/\0>\0\0\0", 52),
+        // UTF-16 without a byte-order mark and without a declaration: an instruction, or one whose
+        // name looks like "xml" only in the low bytes.
+        bigEndian("<?pi?><o/>"),
+        bigEndian("<?x") + "\x80m" + bigEndian("l version='1.0'?><o/>"),
         "<!DOCTYPE x []><xmlns:foo/>",
         "<!DOCTYPE orvaml [<!ATTLIST orvaml xmlns:p NMTOKEN #IMPLIED>]>"
         "<orvaml xmlns:p=\" u \" xmlns:q=\"u\" p:x=\"1\" q:x=\"2\"/>",
