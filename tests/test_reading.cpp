@@ -305,6 +305,20 @@ TEST(Reading, TheScannerHandsOverWhatItDoesNotRead) {
     EXPECT_EQ(handedOver(many + "/>", result), SaxHandler::Reader::Expat);
 }
 
+// What a lossless reading of the file at `path` gives, from the scanner on or from expat on.
+std::string readFileLosslessly(const std::string& path, bool scannerFirst, SaxHandler::Reader& by) {
+    ORVAML d;
+    d.setLossless(true);
+    d.setToEncoding("utf-8");
+    const bool was = SaxHandler::useScanner(scannerFirst);
+    SaxHandler handler(d, detail::ReadOptions{"utf-8", true, {}});
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    std::string read = file ? outcome(d, [&] { handler.parse(file.get()); }) : "cannot open " + path;
+    SaxHandler::useScanner(was);
+    by = handler.readBy();
+    return read;
+}
+
 // A file is scanned in blocks: a value, a text and an element longer than a block, and a fault
 // met past the first blocks, which hands the file over from its start.
 TEST(Reading, FilesAreScannedInBlocks) {
@@ -317,27 +331,44 @@ TEST(Reading, FilesAreScannedInBlocks) {
         const std::string path = testsupport::tempPath("orvaml_scanned.orvaml");
         std::ofstream(path, std::ios::binary) << t;
         for (bool scannerFirst : {true, false}) {
-            ORVAML d;
-            d.setLossless(true);
-            d.setToEncoding("utf-8");
-            const bool was = SaxHandler::useScanner(scannerFirst);
-            SaxHandler handler(d, detail::ReadOptions{"utf-8", true, {}});
-            std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-            ASSERT_TRUE(file);
-            std::string read = outcome(d, [&] { handler.parse(file.get()); });
-            SaxHandler::useScanner(was);
-            EXPECT_EQ(read, fuzzcheck::readingOf(t, ENCODING_UTF8, true, false)) << scannerFirst;
+            SaxHandler::Reader by;
+            EXPECT_EQ(readFileLosslessly(path, scannerFirst, by), fuzzcheck::readingOf(t, ENCODING_UTF8, true, false))
+                << scannerFirst;
             if (scannerFirst) {
-                EXPECT_EQ(handler.readBy(), t == text ? SaxHandler::Reader::Scanner : SaxHandler::Reader::Xerces);
+                EXPECT_EQ(by, t == text ? SaxHandler::Reader::Scanner : SaxHandler::Reader::Xerces);
             }
         }
         std::remove(path.c_str());
     }
 }
 
+// A text that the end of a file's first block cuts, at each byte of its line ends, references and
+// characters, reads as the same text in one piece.
+TEST(Reading, TextsCutByABlockReadAsOnePiece) {
+    const std::string text = "<orvaml><textScore><index><file><doc id=\"d1\"><text>a\r\nb\r]]c&amp;&#13;"
+                             "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\r</text></doc></file></index></textScore></orvaml>";
+    const std::size_t block = 1 << 18; // what the scanner reads of a file first
+    const std::size_t start = text.find("<text>") + 6;
+    const std::string path = testsupport::tempPath("orvaml_cut_text.orvaml");
+    for (std::size_t cut = 0; start + cut < text.find("</text>"); ++cut) {
+        // The comment before the root ends the block at the text's byte `cut`.
+        const std::string t = "<!--" + std::string(block - 7 - start - cut, 'c') + "-->" + text;
+        std::ofstream(path, std::ios::binary) << t;
+        SaxHandler::Reader by;
+        EXPECT_EQ(readFileLosslessly(path, true, by), fuzzcheck::readingOf(t, ENCODING_UTF8, true, false)) << cut;
+        EXPECT_EQ(by, SaxHandler::Reader::Scanner) << cut;
+    }
+    std::remove(path.c_str());
+}
+
 // What the readers behind the scanner used to read: refused with 102 on every reading path, from
 // a text and from a file, leaving the document as it was.
 TEST(Reading, WhatIsNotXmlIsRefusedOnEveryPath) {
+    auto bigEndian = [](const std::string& text) {
+        std::string wide;
+        for (char c : text) wide += std::string(1, '\0') + c;
+        return wide;
+    };
     const std::string cases[] = {
         "<?xml version=\"1.0 \"?><orvaml/>",
         "<?xml version=\"1.0?\"?><orvaml/>",
@@ -348,6 +379,10 @@ TEST(Reading, WhatIsNotXmlIsRefusedOnEveryPath) {
         std::string("\xFF\xFE<\0o\0/\0>\0\n", 11),
         std::string("\xFF\xFE<\0o\0/\0>\0\0\0zz", 14),
         std::string("<\0?\0x\0m\0l\0 \0v\0e\0r\0s\0i\0o\0n\0=\0'\0" "1\0.\0" "0\0'\0?\0>\0<\0o\0/\0>\0\0\0", 52),
+        // UTF-16 without a byte-order mark and without a declaration: an instruction, or one whose
+        // name looks like "xml" only in the low bytes.
+        bigEndian("<?pi?><o/>"),
+        bigEndian("<?x") + "\x80m" + bigEndian("l version='1.0'?><o/>"),
         "<!DOCTYPE x []><xmlns:foo/>",
         "<!DOCTYPE orvaml [<!ATTLIST orvaml xmlns:p NMTOKEN #IMPLIED>]>"
         "<orvaml xmlns:p=\" u \" xmlns:q=\"u\" p:x=\"1\" q:x=\"2\"/>",

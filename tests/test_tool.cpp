@@ -290,6 +290,20 @@ TEST_F(Tool, RunningOutOfMemoryIsAFailureWithAMessage) {
     std::remove(big.c_str());
 }
 
+TEST_F(Tool, LongTextsAreReadInLittleMemory) {
+    // Text and white space are read a block at a time, however long their runs: in the same
+    // 100 MB of address space, 16 MB of each are read.
+    const std::string runs[] = {"<orvaml><textScore><index><file><doc id=\"d1\"><text>" + std::string(16u << 20, 'a') +
+                                    "\r\n&amp;\xC3\xA9</text></doc></file></index></textScore></orvaml>",
+                                std::string(16u << 20, '\n') + "<orvaml/>" + std::string(16u << 20, ' ')};
+    for (const std::string& text : runs) {
+        std::string big = file("orvaml_long_text.xml", text);
+        ToolRun limited = toolsupport::shell("ulimit -v 100000 && " + std::string(ORVAML_TOOL) + " check " + big + " 2>&1");
+        EXPECT_EQ(limited.status, 0) << limited.out;
+        std::remove(big.c_str());
+    }
+}
+
 TEST_F(Tool, NamesCannotBreakLinesOrJson) {
     const std::string dir = testsupport::tempPath("");
     const std::string odd = "odd\xFF\nname: OK.orvaml";

@@ -111,16 +111,22 @@ void InputCheck::judge() const {
     const int utf16 = utf16Start(head, little);
     const bool wide = utf16 != 0;
     const bool utf8Mark = head.compare(0, 3, "\xEF\xBB\xBF") == 0;
-    // The declaration as ASCII: from UTF-16 the low byte of each unit.
+    // The declaration as ASCII: from UTF-16 each unit, one that is not ASCII as a byte no name or
+    // value holds.
     std::string text;
     if (wide) {
-        for (std::size_t i = utf16 == 2 ? 2 : 0; i + 1 < head.size(); i += 2) text.push_back(head[little ? i : i + 1]);
+        for (std::size_t i = utf16 == 2 ? 2 : 0; i + 1 < head.size(); i += 2) {
+            const char low = head[little ? i : i + 1], high = head[little ? i + 1 : i];
+            text.push_back(high == 0 && static_cast<unsigned char>(low) < 0x80 ? low : '\x80');
+        }
     } else {
         text = head.substr(utf8Mark ? 3 : 0);
     }
     std::string version, encoding;
     bool declared;
     readDeclaration(text, version, encoding, declared);
+    // Only its declaration tells UTF-16 without a byte-order mark from other bytes.
+    if (utf16 == 1 && !declared) refuse("a UTF-16 document without a byte-order mark or an XML declaration");
     if (declared) {
         bool number = version.size() > 2 && version.compare(0, 2, "1.") == 0 &&
                       version.find_first_not_of("0123456789", 2) == std::string::npos;

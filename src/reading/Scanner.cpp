@@ -239,8 +239,10 @@ private:
 
     // Outside the root element: white space and comments; the root element once.
     Step misc() {
+        const char* start = p;
         skipSpace();
-        if (p == end) return eof ? (rootSeen ? Step::Done : Step::HandOver) : Step::More;
+        if (p == end && !eof) return p == start ? Step::More : Step::Done; // white space read so far
+        if (p == end) return rootSeen ? Step::Done : Step::HandOver;
         if (*p != '<') return Step::HandOver;
         if (end - p < 4) return cut();
         if (p[1] == '!') return startsWith("<!--", 4) ? comment() : Step::HandOver;
@@ -342,40 +344,51 @@ private:
         return Step::Done;
     }
 
-    // Character data up to the next markup; delivered when the frame gathers it.
+    // Character data up to the next markup; delivered when the frame gathers it. A text that runs
+    // past the input read so far is delivered up to its last whole character, and the rest read
+    // as a text of its own once more input is in: a long text needs no larger window.
     Step text() {
         std::string* out = frame.gatheringText() ? &chars : nullptr;
         if (out) out->clear();
+        const char* start = p;
         for (;;) {
             const char* run = p;
             while (p < end && kTables.text[static_cast<unsigned char>(*p)] == kPlain) ++p;
             if (out) out->append(run, static_cast<std::size_t>(p - run));
-            if (p == end) {
-                if (!eof) return Step::More;
-                return Step::HandOver; // the root element is still open
+            if (p == end && eof) return Step::HandOver; // the root element is still open
+            const char* character = p;
+            Step s = Step::More;
+            if (p < end) {
+                switch (*p) {
+                case '<':
+                    if (out && !out->empty()) frame.characterData(out->data(), out->size());
+                    return Step::Done;
+                case '&':
+                    s = reference(out);
+                    break;
+                case '\r':
+                    if (end - p < 2 && !eof) break;
+                    p += end - p >= 2 && p[1] == '\n' ? 2 : 1;
+                    if (out) out->push_back('\n');
+                    s = Step::Done;
+                    break;
+                case ']':
+                    if (end - p < 3 && !eof) break;
+                    if (end - p >= 3 && p[1] == ']' && p[2] == '>') return Step::HandOver;
+                    if (out) out->push_back(*p);
+                    ++p;
+                    s = Step::Done;
+                    break;
+                default:
+                    if (static_cast<unsigned char>(*p) < 0x80) return Step::HandOver; // a control character
+                    s = multiByte(out);
+                }
             }
-            Step s = Step::Done;
-            switch (*p) {
-            case '<':
+            if (s == Step::More) {
+                p = character;
+                if (p == start) return Step::More;
                 if (out && !out->empty()) frame.characterData(out->data(), out->size());
                 return Step::Done;
-            case '&':
-                s = reference(out);
-                break;
-            case '\r':
-                if (end - p < 2 && !eof) return Step::More;
-                p += end - p >= 2 && p[1] == '\n' ? 2 : 1;
-                if (out) out->push_back('\n');
-                break;
-            case ']':
-                if (end - p < 3 && !eof) return Step::More;
-                if (end - p >= 3 && p[1] == ']' && p[2] == '>') return Step::HandOver;
-                if (out) out->push_back(*p);
-                ++p;
-                break;
-            default:
-                if (static_cast<unsigned char>(*p) < 0x80) return Step::HandOver; // a control character
-                s = multiByte(out);
             }
             if (s != Step::Done) return s;
         }
