@@ -244,9 +244,9 @@ TEST_F(ToolDiff, NamesBuiltToShareHashBitsDoNotMakeItQuadratic) {
     // the same bits of the running hash, so pairs of three-letter blocks that lead to one state
     // multiply): with those bits as the table slot, matching them took minutes of CPU.
     const int levels = 17;
-    const std::uint64_t mask = (std::uint64_t(1) << 18) - 1;
+    constexpr std::uint64_t mask = (std::uint64_t(1) << 18) - 1;
     const std::string alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    auto step = [mask](std::uint64_t h, const std::string& s) {
+    auto step = [](std::uint64_t h, const std::string& s) {
         for (unsigned char c : s) h = ((h ^ c) * 1099511628211ull) & mask;
         return h;
     };
