@@ -194,4 +194,34 @@ BENCHMARK(BM_MergeServices)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
+// One service into another, each with as many reports and as many parameter containers: half of
+// the other's names are the base's (in other letter case), half are new.
+void BM_MergeServiceReports(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    auto make = [count](int first, bool upper) {
+        std::unique_ptr<ORVAML> d(new ORVAML);
+        shared_ptr<TextService_> s = d->addTextService("EXTRACTOR");
+        for (int i = first; i < first + count; ++i) {
+            const std::string name = (upper ? "R" : "r") + std::to_string(i);
+            s->reports.push_back(boost::make_shared<Report_>(name, i));
+            s->parameterContainers.push_back(boost::make_shared<ParameterContainer_>(name));
+        }
+        return d;
+    };
+    for (auto _ : state) {
+        std::unique_ptr<ORVAML> base = make(0, false), other = make(count / 2, true);
+        auto start = std::chrono::steady_clock::now();
+        base->merge(*other, false);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.counters["reportsAfter"] = static_cast<double>(base->textServices[0]->reports.size());
+    }
+}
+BENCHMARK(BM_MergeServiceReports)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->ArgNames({"each"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
 } // namespace

@@ -113,6 +113,14 @@ private:
 /// target) are compared by what they name, so a renumbering alone is no difference. Objects under
 /// the same key pair up in order. Time and memory are linear in the documents' size; neither
 /// document is changed. Throws CException (out of memory) on failure.
+///
+/// A category's rules are compared too: the number of its descriptor containers
+/// ("descriptorContainers") and, for the containers paired by position (N counted from 0), their
+/// attributes "descriptors[N].boolOp" and "descriptors[N].scope" (as written: "AND", "TL", ...),
+/// "descriptors[N].validated", ".userDefined", ".displayAsRule", ".xtr", ".documents",
+/// ".creationTime" and ".modificationTime", after the category's own fields. What the containers
+/// hold is compared as descriptors; a nested container is one of them, matched whole, its
+/// attributes included.
 ORVAML_API Comparison compare(const ORVAML& a, const ORVAML& b);
 
 } // namespace LUMO

@@ -238,6 +238,72 @@ TEST(Compare, CategoriesMoveAndDescriptorsCompareByWhatTheyName) {
     EXPECT_NE(all[0].descriptorsAdded[0].find("<yd y=\"y2\" boolStat=\"MAND\"/>"), std::string::npos);
 }
 
+TEST(Compare, ARuleWhoseContainerAttributesChangeIsAChangedCategory) {
+    CompareValue no, yes;
+    no.kind = yes.kind = CompareValue::FLAG;
+    yes.flag = true;
+    const struct {
+        const char* to; // in place of the top-level container's start tag
+        const char* field;
+        CompareValue a, b;
+    } cases[] = {
+        {"<descriptors op=\"AND\">", "descriptors[0].boolOp", text("OR"), text("AND")},
+        {"<descriptors op=\"OR\" scope=\"TL\">", "descriptors[0].scope", text("TU"), text("TL")},
+        {"<descriptors op=\"OR\" validated=\"1\">", "descriptors[0].validated", no, yes},
+        {"<descriptors op=\"OR\" userDefined=\"1\">", "descriptors[0].userDefined", no, yes},
+        {"<descriptors op=\"OR\" displayAsRule=\"1\">", "descriptors[0].displayAsRule", no, yes},
+        {"<descriptors op=\"OR\" creationTime=\"2026\">", "descriptors[0].creationTime", text(""), text("2026")},
+        {"<descriptors op=\"OR\" modificationTime=\"2027\">", "descriptors[0].modificationTime", text(""), text("2027")},
+        // A second rule, empty: its descriptors are none, the count tells.
+        {"<descriptors op=\"OR\">\n</descriptors>\n<descriptors op=\"OR\">", "descriptorContainers", number(1), number(2)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        Comparison result = compared(base(), edited(base(), {{"<descriptors op=\"OR\">", c.to}}));
+        EXPECT_FALSE(result.same());
+        EXPECT_EQ(result.count(COMPARE_CATEGORY), 1);
+        std::vector<Difference> all = counted(result);
+        ASSERT_EQ(all.size(), 1u);
+        EXPECT_EQ(all[0].kind, COMPARE_CATEGORY);
+        EXPECT_EQ(all[0].change, COMPARE_CHANGED);
+        EXPECT_EQ(all[0].key, "cat1 \"A\"");
+        ASSERT_EQ(all[0].fields.size(), 1u);
+        EXPECT_EQ(all[0].fields[0].name, c.field);
+        EXPECT_EQ(all[0].fields[0].a, c.a);
+        EXPECT_EQ(all[0].fields[0].b, c.b);
+        EXPECT_TRUE(all[0].descriptorsAdded.empty() && all[0].descriptorsRemoved.empty());
+    }
+
+    // What the format does not read back (extraction mark, document count), set in memory; the
+    // second rule paired by its position; several attributes of one rule at once.
+    const std::string twoRules = "<descriptors op=\"OR\">\n</descriptors>\n<descriptors ";
+    ORVAML a = parse(doc(edited(base(), {{"<descriptors op=\"OR\">", twoRules + "op=\"OR\">"}})));
+    ORVAML b = parse(doc(edited(base(), {{"<descriptors op=\"OR\">", twoRules + "op=\"NOT\" scope=\"CLAUSE\">"}})));
+    DescriptorContainer_& second =
+        *static_cast<Category_&>(*a.getTextModel()->lexGroups[5]->elements[0]).descriptorContainers.at(1);
+    second.setXtr(false);
+    second.setDocuments(4);
+    std::vector<Difference> all = counted(compare(a, b));
+    ASSERT_EQ(all.size(), 1u);
+    std::vector<std::string> names;
+    for (const CompareField& f : all[0].fields) names.push_back(f.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"descriptors[1].boolOp", "descriptors[1].scope", "descriptors[1].xtr",
+                                               "descriptors[1].documents"}));
+    EXPECT_EQ(all[0].fields[1].b, text("CLAUSE"));
+    EXPECT_EQ(all[0].fields[2].a, no);
+    EXPECT_EQ(all[0].fields[3].a, number(4));
+    EXPECT_TRUE(all[0].descriptorsAdded.empty() && all[0].descriptorsRemoved.empty());
+
+    // A nested rule is a descriptor of its container, matched whole: its attributes changed, it is
+    // removed and added.
+    all = counted(compared(base(), edited(base(), {{"<descriptors op=\"AND\">", "<descriptors op=\"NOR\">"}})));
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_TRUE(all[0].fields.empty());
+    ASSERT_EQ(all[0].descriptorsRemoved.size(), 1u);
+    ASSERT_EQ(all[0].descriptorsAdded.size(), 1u);
+    EXPECT_EQ(all[0].descriptorsAdded[0].rfind("<descriptors op=\"NOR\">", 0), 0u);
+}
+
 TEST(Compare, KeysDoNotCollide) {
     const std::string groups =
         "<textModel>\n<lexGroup role=\"XT_LEAD_TERMS\" elem=\"tm\">\n<tm id=\"t1\" f=\"a\"/>\n<tm id=\"t2\" f=\"b\"/>\n"

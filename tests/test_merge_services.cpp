@@ -2,7 +2,9 @@
 // groups, and the service itself with the renumbering of type ids.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -358,6 +360,82 @@ TEST(MergeServicesService, NestedDefinitionGroupsFollowTheirTypes) {
     mine->merge(defGroup("g", {1}), map);
     EXPECT_EQ(sub->typeIds, (Ints{8}));
     EXPECT_EQ(deeper->typeIds, (Ints{8}));
+}
+
+// A service's reports and parameter containers, merged through its index, match as the public
+// one-at-a-time merges do, which scan the list from the front: the first entry of each name up to
+// letter case, entries appended during the merge included, an entry shared by both lists its own
+// counterpart, null entries skipped.
+TEST(MergeServicesService, ReportsAndContainersMatchAsAScanFromTheFront) {
+    const char* const names[] = {"a", "A", "b", "B", "c"};
+    // One side's lists: each entry a name, -1 for a null entry, or 100 + i for the receiving
+    // list's entry i (shared).
+    struct World {
+        std::vector<shared_ptr<Report_> > made; // every report made, its index its identity
+        std::vector<shared_ptr<ParameterContainer_> > madeContainers;
+        shared_ptr<TextService_> mine = boost::make_shared<TextService_>("S"), theirs = boost::make_shared<TextService_>("S");
+    };
+    auto build = [&names](const Ints& receiving, const Ints& incoming) {
+        World w;
+        auto fill = [&](const Ints& spec, shared_ptr<TextService_>& into) {
+            for (int n : spec) {
+                if (n < 0) {
+                    into->reports.push_back(shared_ptr<Report_>());
+                    into->parameterContainers.push_back(shared_ptr<ParameterContainer_>());
+                } else if (n >= 100) {
+                    into->reports.push_back(w.mine->reports[n - 100]);
+                    into->parameterContainers.push_back(w.mine->parameterContainers[n - 100]);
+                } else {
+                    const int id = static_cast<int>(w.made.size());
+                    w.made.push_back(boost::make_shared<Report_>(names[n], id, id));
+                    w.madeContainers.push_back(boost::make_shared<ParameterContainer_>(names[n]));
+                    w.madeContainers.back()->addParameter(names[n], std::to_string(id));
+                    into->reports.push_back(w.made.back());
+                    into->parameterContainers.push_back(w.madeContainers.back());
+                }
+            }
+        };
+        fill(receiving, w.mine);
+        fill(incoming, w.theirs);
+        return w;
+    };
+    // Each entry of the result: its identity, name and what it took from its counterparts.
+    auto shown = [](const World& w) {
+        std::vector<std::string> out;
+        for (const shared_ptr<Report_>& r : w.mine->reports) {
+            const auto at = std::find(w.made.begin(), w.made.end(), r);
+            out.push_back(r ? std::to_string(at - w.made.begin()) + " " + r->getName() + " " + std::to_string(r->getCPU())
+                            : "null");
+        }
+        for (const shared_ptr<ParameterContainer_>& c : w.mine->parameterContainers) {
+            const auto at = std::find(w.madeContainers.begin(), w.madeContainers.end(), c);
+            std::string line = c ? std::to_string(at - w.madeContainers.begin()) + " " + c->getName() : "null";
+            if (c)
+                for (const shared_ptr<Parameter_>& p : c->parameters) line += " " + p->getName() + "=" + p->values.at(0);
+            out.push_back(line);
+        }
+        return out;
+    };
+    std::mt19937 rng(25);
+    for (int round = 0; round < 300; ++round) {
+        Ints receiving, incoming;
+        for (int i = static_cast<int>(rng() % 6); i > 0; --i) receiving.push_back(rng() % 8 == 0 ? -1 : static_cast<int>(rng() % 5));
+        for (int i = static_cast<int>(rng() % 6); i > 0; --i) {
+            const unsigned pick = rng() % 8;
+            const int shared = receiving.empty() ? -1 : static_cast<int>(rng() % receiving.size());
+            incoming.push_back(pick == 0                                   ? -1
+                               : pick == 1 && shared >= 0 && receiving[shared] >= 0 ? 100 + shared
+                                                                                    : static_cast<int>(rng() % 5));
+        }
+        SCOPED_TRACE(round);
+        World indexed = build(receiving, incoming), scanned = build(receiving, incoming);
+        IdMap map;
+        indexed.mine->merge(indexed.theirs, map);
+        for (const shared_ptr<Report_>& r : scanned.theirs->reports) ORVAMLUtil::testReportMerge(r, scanned.mine->reports);
+        for (const shared_ptr<ParameterContainer_>& c : scanned.theirs->parameterContainers)
+            ORVAMLUtil::testParameterContainerMerge(c, scanned.mine->parameterContainers);
+        ASSERT_EQ(shown(indexed), shown(scanned));
+    }
 }
 
 // Two services read from documents, merged, and written back.

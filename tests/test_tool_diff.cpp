@@ -94,6 +94,8 @@ TEST_F(ToolDiff, EachKindOfChange) {
          "category changed \"Loose\": code \"\" -> \"L\"\n"},
         {"descriptors", {{"<sd s=\"town\"/>", "<sd s=\"city\"/>\n<sd s=\"town\"/>"}},
          "category changed cat1 \"A\"\n  + <sd s=\"city\"/>\n"},
+        {"rule attributes", {{"<descriptors op=\"OR\">", "<descriptors op=\"AND\" scope=\"TL\">"}},
+         "category changed cat1 \"A\": descriptors[0].boolOp \"OR\" -> \"AND\", descriptors[0].scope \"TU\" -> \"TL\"\n"},
         {"services, containers and parameters",
          {{"<val v=\"en\"/>", "<val v=\"en\"/>\n<val v=\"fr\"/>"},
           {"</textService>\n", "<parameters name=\"Extra\"/>\n</textService>\n<textService name=\"INDEXER\"/>\n"}},
@@ -242,9 +244,9 @@ TEST_F(ToolDiff, NamesBuiltToShareHashBitsDoNotMakeItQuadratic) {
     // the same bits of the running hash, so pairs of three-letter blocks that lead to one state
     // multiply): with those bits as the table slot, matching them took minutes of CPU.
     const int levels = 17;
-    const std::uint64_t mask = (std::uint64_t(1) << 18) - 1;
+    constexpr std::uint64_t mask = (std::uint64_t(1) << 18) - 1;
     const std::string alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    auto step = [mask](std::uint64_t h, const std::string& s) {
+    auto step = [](std::uint64_t h, const std::string& s) {
         for (unsigned char c : s) h = ((h ^ c) * 1099511628211ull) & mask;
         return h;
     };
@@ -278,6 +280,24 @@ TEST_F(ToolDiff, NamesBuiltToShareHashBitsDoNotMakeItQuadratic) {
     const toolsupport::ToolRun r = toolsupport::shell("(ulimit -t 8 && " + std::string(ORVAML_TOOL) + " diff " + path + " " + path +
                                                       " >/dev/null 2>&1)");
     EXPECT_EQ(r.status, 0);
+}
+
+TEST_F(ToolDiff, AChangedRuleIsADifference) {
+    // The sample's rule from "AND within the title" to "OR" in the default scope.
+    const std::string text = toolsupport::shell("cat " + sample()).out;
+    const std::string edited = replaced(text, {{"op=\"AND\" scope=\"TL\"", "op=\"OR\""}});
+    SplitRun r = runSplit("diff " + sample() + " -", &edited);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.out, "category changed cat1 \"Service\": descriptors[0].boolOp \"AND\" -> \"OR\", "
+                     "descriptors[0].scope \"TL\" -> \"TU\"\n"
+                     "Summary: header 0, types 0, terms 0, concepts 0, relations 0, categories 1, services 0, "
+                     "parameter containers 0, parameters 0\n");
+    SplitRun json = runSplit("diff --json " + sample() + " -", &edited);
+    EXPECT_EQ(json.status, 1) << json.err;
+    nlohmann::json parsed = nlohmann::json::parse(json.out);
+    EXPECT_EQ(parsed["same"], false);
+    EXPECT_EQ(parsed["differences"], nlohmann::json::parse(R"([{"kind": "category", "change": "changed", "key": "cat1 \"Service\"",
+        "fields": {"descriptors[0].boolOp": {"a": "AND", "b": "OR"}, "descriptors[0].scope": {"a": "TL", "b": "TU"}}}])"));
 }
 
 TEST_F(ToolDiff, RenumberingIsInformationAndEveryJsonDifferenceHasFields) {

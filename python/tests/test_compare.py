@@ -44,6 +44,13 @@ def test_changes_with_their_values(doc):
     assert differences[1].fields == {"occurrences": (5, 6)}
 
 
+def test_a_changed_rule(doc):
+    other = orvaml.parse_string(MODEL.replace('<descriptors op="AND">', '<descriptors op="OR" scope="CLAUSE">'))
+    [d] = orvaml.compare(doc, other).differences
+    assert (d.kind, d.change, d.key) == ("category", "changed", 'cat1 "Service"')
+    assert d.fields == {"descriptors[0].boolOp": ("AND", "OR"), "descriptors[0].scope": ("TU", "CLAUSE")}
+
+
 def test_added_and_removed(doc):
     smaller = orvaml.parse_string(MODEL.replace('<tm id="t4" f="quality of service"/>\n', ""))
     assert [(d.kind, d.change, d.key, d.fields) for d in orvaml.compare(doc, smaller).differences] == [

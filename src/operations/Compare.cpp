@@ -834,6 +834,38 @@ private:
         return t;
     }
 
+    // A field of the category's descriptor container at `at`, named after its position.
+    template <class V>
+    static void containerField(Fields& out, std::size_t at, const char* name, const V& a, const V& b) {
+        if (!(a == b))
+            out.push_back(CompareField{"descriptors[" + std::to_string(at) + "]." + name, value(a), value(b)});
+    }
+
+    // The attributes of a category's descriptor containers, paired by position: each rule's
+    // operator and scope as written, flags, count and times; not its id, as no object's id is
+    // compared as such. What they hold is compared as descriptors; a nested container is one,
+    // with all its fields.
+    static void compareContainers(const Category_& s, const Category_& t, Fields& f) {
+        std::vector<const DescriptorContainer_*> a, b;
+        for (const auto& c : s.descriptorContainers)
+            if (c) a.push_back(c.get());
+        for (const auto& c : t.descriptorContainers)
+            if (c) b.push_back(c.get());
+        field(f, "descriptorContainers", int(a.size()), int(b.size()));
+        for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+            const DescriptorContainer_ &x = *a[i], &y = *b[i];
+            containerField(f, i, "boolOp", ORVAMLUtil::boolOpToStr(x.getBoolOp()), ORVAMLUtil::boolOpToStr(y.getBoolOp()));
+            containerField(f, i, "scope", ORVAMLUtil::scopeToStr(x.getScope()), ORVAMLUtil::scopeToStr(y.getScope()));
+            containerField(f, i, "validated", x.getValidated(), y.getValidated());
+            containerField(f, i, "userDefined", x.getUserDefined(), y.getUserDefined());
+            containerField(f, i, "displayAsRule", x.getDisplayAsRule(), y.getDisplayAsRule());
+            containerField(f, i, "xtr", x.getXtr(), y.getXtr());
+            containerField(f, i, "documents", x.getDocuments(), y.getDocuments());
+            containerField(f, i, "creationTime", x.getCreationTime(), y.getCreationTime());
+            containerField(f, i, "modificationTime", x.getModificationTime(), y.getModificationTime());
+        }
+    }
+
     // The descriptors only on one side, as a multiset: each entry of the second document takes an
     // equal one of the first if one is left.
     void compareDescriptors(const Category_& s, const Category_& t, Difference& d) {
@@ -875,6 +907,7 @@ private:
                 field(f, "annotation", s.getAnnotation(), t.getAnnotation());
                 field(f, "validated", s.getValidated(), t.getValidated());
                 field(f, "documents", s.getDocuments(), t.getDocuments());
+                compareContainers(s, t, f);
                 compareDescriptors(s, t, d);
                 // Pre-order: a parent is paired before its children.
                 auto partner = x.parent ? partners.find(x.parent) : partners.end();

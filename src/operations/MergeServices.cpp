@@ -12,6 +12,34 @@
 
 namespace LUMO {
 
+namespace {
+
+// Merges each incoming entry into the first entry of `list` with its name up to letter case, as a
+// scan from the front would find it, or appends it; an appended entry is the first of its name
+// for the incoming entries after it. A counterpart's name changes only in letter case, so the
+// index stays valid. Null entries are skipped.
+template <class T>
+void mergeByName(const std::vector<boost::shared_ptr<T> >& incoming, std::vector<boost::shared_ptr<T> >& list) {
+    std::unordered_map<std::string, T*> first;
+    first.reserve(list.size() + incoming.size());
+    for (const boost::shared_ptr<T>& e : list)
+        if (e) first.emplace(detail::toLowerAscii(e->getName()), e.get());
+    for (std::size_t i = 0, n = incoming.size(); i < n; ++i) {
+        const boost::shared_ptr<T> in = incoming[i];
+        if (!in) continue;
+        std::string key = detail::toLowerAscii(in->getName());
+        typename std::unordered_map<std::string, T*>::iterator found = first.find(key);
+        if (found != first.end()) {
+            found->second->merge(in); // does nothing when it is the incoming entry itself
+        } else {
+            list.push_back(in);
+            first.emplace(std::move(key), in.get());
+        }
+    }
+}
+
+} // namespace
+
 // ---- per-object rules
 
 void Def_::merge(const boost::shared_ptr<Def_>& other) try {
@@ -43,23 +71,7 @@ void Report_::merge(const boost::shared_ptr<Report_>& other) try {
 void ParameterContainer_::merge(const boost::shared_ptr<ParameterContainer_>& other) try {
     if (!other || other.get() == this) return;
     name = other->name;
-    // The first parameter of each name up to letter case, parameters appended below included.
-    std::unordered_map<std::string, Parameter_*> byName;
-    byName.reserve(parameters.size() + other->parameters.size());
-    for (const boost::shared_ptr<Parameter_>& p : parameters)
-        if (p) byName.emplace(detail::toLowerAscii(p->getName()), p.get());
-    for (std::size_t i = 0, n = other->parameters.size(); i < n; ++i) {
-        const boost::shared_ptr<Parameter_> incoming = other->parameters[i];
-        if (!incoming) continue;
-        std::string key = detail::toLowerAscii(incoming->getName());
-        std::unordered_map<std::string, Parameter_*>::iterator found = byName.find(key);
-        if (found != byName.end()) {
-            found->second->merge(incoming);
-        } else {
-            parameters.push_back(incoming);
-            byName.emplace(std::move(key), incoming.get());
-        }
-    }
+    mergeByName(other->parameters, parameters);
 } catch (...) {
     detail::rethrowOutOfMemoryAs(detail::kOutOfMemory);
 }
@@ -108,10 +120,8 @@ void detail::mergeServiceContents(TextService_& receiving, const boost::shared_p
         for (const boost::shared_ptr<defGroup_>& g : other.defGroups) merger.markIncoming(g);
         for (std::size_t i = 0, n = other.defGroups.size(); i < n; ++i) merger.match(other.defGroups[i], receiving.defGroups);
     }
-    for (std::size_t i = 0, n = other.parameterContainers.size(); i < n; ++i)
-        ORVAMLUtil::testParameterContainerMerge(other.parameterContainers[i], receiving.parameterContainers);
-    for (std::size_t i = 0, n = other.reports.size(); i < n; ++i)
-        ORVAMLUtil::testReportMerge(other.reports[i], receiving.reports);
+    mergeByName(other.parameterContainers, receiving.parameterContainers);
+    mergeByName(other.reports, receiving.reports);
 }
 
 // ---- matching
