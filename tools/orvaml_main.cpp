@@ -7,6 +7,11 @@
 
 #include "Commands.h"
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace {
 
 const char kFooter[] =
@@ -62,6 +67,11 @@ int run(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    // Documents are bytes: no line-end translation on the standard streams.
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     int status;
     // Nothing escapes: whatever goes wrong is a message and status 1.
     try {
