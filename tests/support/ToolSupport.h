@@ -2,7 +2,9 @@
 #ifndef ORVAML_TOOL_SUPPORT_H
 #define ORVAML_TOOL_SUPPORT_H
 
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 #include <cstdio>
 #include <fstream>
@@ -29,7 +31,11 @@ inline ToolRun shell(const std::string& cmd) {
     std::size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
     int st = ::pclose(p);
+#ifdef _WIN32
+    r.status = st;
+#else
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+#endif
     return r;
 }
 
@@ -70,11 +76,22 @@ inline std::string file(const std::string& name, const std::string& text) {
 
 inline std::string sample() { return std::string(ORVAML_SOURCE_DIR) + "/samples/sample.orvaml"; }
 
-// Tests of the tool are skipped in builds without it.
+// Why the tool's tests cannot run here; empty when they can.
+inline std::string whyNoTool() {
+    if (std::string(ORVAML_TOOL).empty()) return "the tool is not built";
+#ifdef _WIN32
+    return "not on Windows: these tests drive the tool through a POSIX shell (build-windows.sh --test compares the "
+           "tool's output under Wine with the Linux tool's)";
+#else
+    return "";
+#endif
+}
+
+// Tests of the tool are skipped where it cannot run.
 class ToolTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (std::string(ORVAML_TOOL).empty()) GTEST_SKIP() << "the tool is not built";
+        if (!whyNoTool().empty()) GTEST_SKIP() << whyNoTool();
     }
 };
 
