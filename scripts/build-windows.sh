@@ -200,6 +200,18 @@ set -e
 grep -E '^\[  (SKIPPED|FAILED) \]|^\[  PASSED  \]|^\[==========\] [0-9]+ tests? from' "$tests_log" | sort -u
 [ "$tests_status" -eq 0 ] || { tail -50 "$tests_log"; echo "== windows: unit tests failed ($tests_status)" >&2; exit 1; }
 
+# A program of another project, built against the folder alone, uses the DLL: strings and
+# exceptions cross between the two.
+say "a consumer of the installed package under wine"
+cmake -S tests/packaging/consumer -B "$build/consumer" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+  -DCMAKE_PREFIX_PATH="$dist;$prefix" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build/consumer" >/dev/null
+grep -q "orvaml_DIR:PATH=$dist/" "$build/consumer/CMakeCache.txt" || { echo "the package was not found in $dist" >&2; exit 1; }
+consumer_out=$(timeout 120 "$wine" "$root/$build/consumer/consumer.exe" | tr -d '\r')
+consumer_expected=$(printf 'caf\xc3\xa9 utf-8 paris rome\ncaf\xc3\xa9\nnot well-formed: src/SaxHandler:93 - 102')
+[ "$consumer_out" = "$consumer_expected" ] || { echo "the consumer printed: $consumer_out" >&2; exit 1; }
+echo "consumer: OK"
+
 # The tool gives the bytes the Linux tool gives.
 linux_tool=${LINUX_TOOL:-$root/build/test/tools/orvaml}
 [ -x "$linux_tool" ] || { echo "no Linux tool at $linux_tool (build the Linux tree first or set LINUX_TOOL)" >&2; exit 1; }
