@@ -98,7 +98,7 @@ build_dependencies() {
   # ICU cross-builds against a build of its own tools for this machine.
   say "icu (tools for the build machine)"
   local icu_src=$work/icu-$icu_up/source
-  mkdir -p "$work/icu-native" "$work/icu-cross"
+  mkdir -p "$work/icu-native" "$work/icu-cross/lib" "$work/icu-cross/bin"
   (cd "$work/icu-native" && "$icu_src/configure" CC=gcc CXX=g++ --disable-tests --disable-samples --disable-extras \
      --disable-icuio --disable-layoutex >configure.log 2>&1 && make -j "$jobs" >make.log 2>&1) ||
     { tail -n 30 "$work/icu-native/"*.log >&2; exit 1; }
@@ -152,7 +152,7 @@ fi
 cat >"$build.deps.cmake" <<CACHE
 set(CMAKE_PREFIX_PATH "$prefix" CACHE PATH "")
 set(CMAKE_CXX_FLAGS "-DXML_STATIC -DU_STATIC_IMPLEMENTATION" CACHE STRING "")
-set(CMAKE_CXX_STANDARD_LIBRARIES "$prefix/lib/libicudt.a -lkernel32 -luser32 -ladvapi32" CACHE STRING "")
+set(CMAKE_CXX_STANDARD_LIBRARIES "$prefix/lib/libicudt.a -lkernel32 -luser32 -lgdi32 -lwinspool -lshell32 -lole32 -loleaut32 -luuid -lcomdlg32 -ladvapi32" CACHE STRING "")
 CACHE
 
 say "configuring $build"
@@ -169,6 +169,7 @@ for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
   found=$($host-g++-posix -print-file-name=$dll)
   [ -f "$found" ] || found=/usr/$host/lib/$dll
   cp "$found" "$dist/bin/"
+  $host-strip --strip-unneeded "$dist/bin/$dll" # Debian's copies carry their debugging sections
 done
 say "built $dist"
 
@@ -197,7 +198,10 @@ set +e
 timeout 1800 "$wine" "$root/$build/tests/orvaml_tests.exe" --gtest_color=no >"$tests_log" 2>&1
 tests_status=$?
 set -e
-grep -E '^\[  (SKIPPED|FAILED) \]|^\[  PASSED  \]|^\[==========\] [0-9]+ tests? from' "$tests_log" | sort -u
+# The summary, and each skipped test with its reason (the line GoogleTest prints before it).
+awk '/^\[==========\] [0-9]+ tests? from .* ran/ || /^\[  (PASSED|FAILED)  \]/ || /^\[  SKIPPED \] [0-9]+ tests?,/ { print }
+     /^\[  SKIPPED \] [^ ]+ \([0-9]+ ms\)$/ { print "skipped: " $4 ": " previous }
+     { previous = $0 }' <(tr -d '\r' <"$tests_log")
 [ "$tests_status" -eq 0 ] || { tail -50 "$tests_log"; echo "== windows: unit tests failed ($tests_status)" >&2; exit 1; }
 
 # A program of another project, built against the folder alone, uses the DLL: strings and
@@ -221,7 +225,7 @@ rm -rf "$out" && mkdir -p "$out"
 compare() {
   local name=$1; shift
   (cd "$root" && ALLUSERSPROFILE="$out/no-profile" "$linux_tool" "$@" >"$out/$name.linux" 2>&1) || true
-  (cd "$root" && timeout 120 "$wine" "$dist/bin/orvaml.exe" "$@" >"$out/$name.windows" 2>&1) || true
+  (cd "$root" && LC_ALL=C.UTF-8 timeout 120 "$wine" "$dist/bin/orvaml.exe" "$@" >"$out/$name.windows" 2>&1) || true
   if cmp -s "$out/$name.linux" "$out/$name.windows"; then
     echo "same bytes: orvaml $* ($(wc -c <"$out/$name.linux") bytes)"
   else
@@ -232,5 +236,9 @@ compare() {
 }
 compare check check samples/sample.orvaml
 compare format format samples/sample.orvaml
-compare merge merge examples/data/project.orvaml examples/data/extraction.orvaml
+compare merge merge examples/data/project.orvaml examples/data/extraction.orvaml -o -
+# A file name beyond ASCII, written and read back by the tool.
+named="$build/tool-check/$(printf 'caf\xc3\xa9-\xe6\x97\xa5\xe6\x9c\xac.orvaml')"
+compare format-named format samples/sample.orvaml -o "$named"
+compare check-named check "$named"
 say "windows build and tests passed"

@@ -1,5 +1,5 @@
 // The platform layer as the library uses it, the same on every system: memory figures, and files
-// named in UTF-8 saved and read back by that name.
+// named in UTF-8 saved, read back and validated by that name.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ORVAMLSchema.h"
 #include "platform/Platform.h"
 #include "support/TempPath.h"
 #include "support/TestSupport.h"
@@ -34,6 +35,7 @@ TEST(Platform, FilesNamedInUtf8AreSavedAndReadByThatName) {
             back.parseFromFile(path, 229);
             ASSERT_EQ(back.textServices.size(), 1u);
             EXPECT_EQ(back.textServices[0]->getName(), "caf\xC3\xA9");
+            EXPECT_TRUE(ORVAMLSchema::validateFile(path).empty());
         }
     }
     EXPECT_EQ(testsupport::entriesIn(folder), 3) << "a temporary is left";

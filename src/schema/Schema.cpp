@@ -2,10 +2,8 @@
 #include "ORVAMLSchema.h"
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <new>
-#include <sstream>
 
 #include <sys/stat.h>
 
@@ -125,14 +123,16 @@ std::vector<SchemaViolation> ORVAMLSchema::validateString(const std::string& doc
 }
 
 std::vector<SchemaViolation> ORVAMLSchema::validateFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(platform::openFile(path, "rb"), &std::fclose);
     struct stat info;
-    if (!file || ::stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode))
+    if (!file || ::fstat(::fileno(file.get()), &info) != 0 || S_ISDIR(info.st_mode))
         detail::raise(detail::kFileRead, "cannot read the file " + path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) detail::raise(detail::kFileRead, "cannot read the file " + path);
-    return validateString(text.str());
+    std::string text;
+    char block[1 << 16];
+    std::size_t n;
+    while ((n = std::fread(block, 1, sizeof block, file.get())) > 0) text.append(block, n);
+    if (std::ferror(file.get())) detail::raise(detail::kFileRead, "cannot read the file " + path);
+    return validateString(text);
 }
 
 } // namespace LUMO
