@@ -20,7 +20,7 @@ started=$SECONDS
 say() { echo "== windows: $* ($((SECONDS - started))s)"; }
 
 # --- Tools of the build machine --------------------------------------------------------------
-packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 dpkg-dev autoconf automake libtool cmake make libboost-dev
+packages=(g++-mingw-w64-x86-64-posix wine64 dpkg-dev autoconf automake libtool cmake make libboost-dev
           libgtest-dev nlohmann-json3-dev libcli11-dev libxerces-c-dev libexpat1-dev libicu-dev)
 missing=()
 for p in "${packages[@]}"; do
