@@ -387,5 +387,7 @@ __attribute__((destructor)) void onUnload() {
 
 bool startedAtLoad() { return gStarted; }
 
+std::FILE* openFile(const std::string& path, const char* mode) { return std::fopen(path.c_str(), mode); }
+
 } // namespace platform
 } // namespace LUMO
