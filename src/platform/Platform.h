@@ -79,6 +79,11 @@ private:
     Block* head = nullptr;
 };
 
+// The start when the library is loaded and the stop when it is unloaded, called from each
+// system's load and unload hooks; a failed start is remembered, never retried.
+void startAtLoad();
+void stopAtUnload();
+
 // False when the platform could not be started as the library was loaded: a loader cannot
 // refuse a shared library, so the entry points report that (CException 100) instead.
 bool startedAtLoad();

@@ -1,12 +1,13 @@
-// The platform parts that are the same on every system, built with the Windows source.
-// (The POSIX source carries its own copy of them.)
+// The platform parts that are the same on every system.
 #include "platform/Platform.h"
 
 #include <mutex>
 #include <new>
 
 #include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/PanicHandler.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLUni.hpp>
 
 namespace LUMO {
 namespace platform {
@@ -18,6 +19,21 @@ std::mutex& xmlMutex() {
     return m;
 }
 
+// Whether the start at load has succeeded: false while it runs and when it failed, so that an
+// exit from inside it never leads the unload to stop a platform that was never started.
+bool gStarted = false;
+bool gStartFailed = false;
+
+struct Panicked {};
+
+// The XML library's own panic handler ends the process from inside the start, with our lock
+// held (the unload then waits for that lock forever). This one unwinds instead, so that a
+// failed start is reported.
+class UnwindingPanic : public xercesc::PanicHandler {
+public:
+    void panic(const PanicReasons) override { throw Panicked(); }
+};
+
 } // namespace
 
 bool isValidUtf8(const char* data, std::size_t len) {
@@ -28,14 +44,34 @@ bool isValidUtf8(const char* data, std::size_t len) {
 }
 
 void xmlStart() {
+    // A failed start leaves the platform half made; it is never started or stopped again.
+    if (gStartFailed) return;
+    static UnwindingPanic panicHandler;
     std::lock_guard<std::mutex> lock(xmlMutex());
-    xercesc::XMLPlatformUtils::Initialize();
+    xercesc::XMLPlatformUtils::Initialize(xercesc::XMLUni::fgXercescDefaultLocale, nullptr, &panicHandler);
 }
 
 void xmlStop() {
+    if (gStartFailed) return;
     std::lock_guard<std::mutex> lock(xmlMutex());
     xercesc::XMLPlatformUtils::Terminate();
 }
+
+// Memory running out while the platform starts is one of the ways it fails.
+void startAtLoad() {
+    try {
+        xmlStart();
+        gStarted = true;
+    } catch (...) {
+        gStartFailed = true;
+    }
+}
+
+void stopAtUnload() {
+    if (gStarted) xmlStop();
+}
+
+bool startedAtLoad() { return gStarted; }
 
 TrackedMemory::~TrackedMemory() {
     while (head) deallocate(head + 1);

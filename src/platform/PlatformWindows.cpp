@@ -19,8 +19,6 @@
 #include <fcntl.h>
 #include <io.h>
 
-#include <xercesc/util/XMLException.hpp>
-
 namespace LUMO {
 namespace platform {
 
@@ -119,9 +117,11 @@ void AtomicFile::abort() {
 // writable ordinary file, and the new one takes the folder's defaults.
 bool AtomicFile::open(const std::string& path, std::string& error) {
     abort();
+    failure = 0;
+    inPlace = false;
     std::wstring wide;
     if (!toWide(path, wide)) {
-        error = std::strerror(EINVAL);
+        error = std::strerror(failure = EINVAL);
         return false;
     }
     target = path;
@@ -134,10 +134,11 @@ bool AtomicFile::open(const std::string& path, std::string& error) {
         if (existing != INVALID_HANDLE_VALUE) ::CloseHandle(existing);
         if (!disk || (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE))) {
             error = "not a regular file";
+            if (attributes & FILE_ATTRIBUTE_DIRECTORY) failure = EISDIR;
             return false;
         }
         if (attributes & FILE_ATTRIBUTE_READONLY) {
-            error = std::strerror(EACCES);
+            error = std::strerror(failure = EACCES);
             return false;
         }
     }
@@ -145,25 +146,28 @@ bool AtomicFile::open(const std::string& path, std::string& error) {
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         std::string name = temporaryName(folder);
         std::wstring wideName;
-        if (!toWide(name, wideName)) break;
+        if (!toWide(name, wideName)) {
+            error = std::strerror(failure = EINVAL);
+            return false;
+        }
         HANDLE h = ::CreateFileW(wideName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (h == INVALID_HANDLE_VALUE) {
             DWORD why = ::GetLastError();
             if (why == ERROR_FILE_EXISTS || why == ERROR_ALREADY_EXISTS) continue;
-            error = std::strerror(errnoOf(why));
+            error = std::strerror(failure = errnoOf(why));
             return false;
         }
         fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(h), _O_WRONLY | _O_BINARY);
         if (fd < 0) {
             ::CloseHandle(h);
             ::DeleteFileW(wideName.c_str());
-            error = std::strerror(EMFILE);
+            error = std::strerror(failure = EMFILE);
             return false;
         }
         temporary = name;
     }
     if (fd < 0) {
-        error = std::strerror(EEXIST);
+        error = std::strerror(failure = EEXIST);
         return false;
     }
     writeError = 0;
@@ -202,7 +206,7 @@ bool AtomicFile::commit(std::string& error) {
     if (!err && !::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         err = errnoOf(::GetLastError());
     if (err) {
-        error = std::strerror(err);
+        error = std::strerror(failure = err);
         abort();
         return false;
     }
@@ -211,25 +215,15 @@ bool AtomicFile::commit(std::string& error) {
 }
 
 // The platform is started when the library is loaded (the DLL's attach) and stopped when it is
-// unloaded (its detach); output contexts start and stop it again around themselves.
+// unloaded (its detach); output contexts start and stop it again around themselves. A static
+// object rather than a destructor hook: its stop is queued after the statics the start makes,
+// so it runs before they are gone.
 namespace {
-bool gLoadFailed = false;
-
 struct StartedWhileLoaded {
-    StartedWhileLoaded() {
-        try {
-            xmlStart();
-        } catch (const xercesc::XMLException&) {
-            gLoadFailed = true;
-        }
-    }
-    ~StartedWhileLoaded() {
-        if (!gLoadFailed) xmlStop();
-    }
+    StartedWhileLoaded() { startAtLoad(); }
+    ~StartedWhileLoaded() { stopAtUnload(); }
 } gStartedWhileLoaded;
 } // namespace
-
-bool startedAtLoad() { return !gLoadFailed; }
 
 } // namespace platform
 } // namespace LUMO
