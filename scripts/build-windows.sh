@@ -158,7 +158,7 @@ CACHE
 say "configuring $build"
 dist=$root/$build/dist
 cmake -S . -B "$build" -C "$build.deps.cmake" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$dist" -DORVAML_WERROR=ON -DORVAML_BUILD_PYTHON=OFF \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$dist" -DORVAML_WERROR=ON -DORVAML_BUILD_TESTS=ON -DORVAML_BUILD_PYTHON=OFF \
   -DORVAML_BUILD_DOCS=OFF -DORVAML_BUILD_BENCHMARKS=OFF -DORVAML_BUILD_EXAMPLES=OFF ${CMAKE_ARGS:-} >/dev/null
 say "building"
 cmake --build "$build" -j "$jobs"
@@ -212,7 +212,7 @@ cmake -S tests/packaging/consumer -B "$build/consumer" -DCMAKE_TOOLCHAIN_FILE="$
 cmake --build "$build/consumer" >/dev/null
 grep -q "orvaml_DIR:PATH=$dist/" "$build/consumer/CMakeCache.txt" || { echo "the package was not found in $dist" >&2; exit 1; }
 consumer_out=$(timeout 120 "$wine" "$root/$build/consumer/consumer.exe" | tr -d '\r')
-consumer_expected=$(printf 'caf\xc3\xa9 utf-8 paris rome\ncaf\xc3\xa9\nnot well-formed: src/SaxHandler:93 - 102')
+consumer_expected=$(cat tests/packaging/consumer/expected.txt)
 [ "$consumer_out" = "$consumer_expected" ] || { echo "the consumer printed: $consumer_out" >&2; exit 1; }
 echo "consumer: OK"
 
