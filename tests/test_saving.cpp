@@ -320,7 +320,10 @@ TEST_F(Saving, AProcessKilledWhileWritingLeavesNoTemporary) {
 #include "support/SkipOnWindows.h"
 
 ORVAML_SKIPPED_ON_WINDOWS(Saving, LinksLeadToTheFileTheyName, "symbolic links are not followed when saving")
-ORVAML_SKIPPED_ON_WINDOWS(Saving, WhatIsNotARegularFileIsRefusedAndLeftAlone, "the special files are POSIX ones")
+ORVAML_SKIPPED_ON_WINDOWS(Saving, WhatIsNeitherAFileNorWrittenThroughIsRefusedAndLeftAlone, "the special files are POSIX ones")
+ORVAML_SKIPPED_ON_WINDOWS(Saving, DescriptorsDevicesPipesAndSocketsAreWrittenThrough,
+                          "no /dev/fd, /dev/stdout, FIFOs or Unix sockets; a device or pipe is refused, not written through")
+ORVAML_SKIPPED_ON_WINDOWS(Saving, LinksOfOthersInASharedFolderAreNotFollowed, "no sticky folders, owners or symbolic links")
 ORVAML_SKIPPED_ON_WINDOWS(Saving, AHardLinkBreaks, "the test makes its hard link with link()")
 ORVAML_SKIPPED_ON_WINDOWS(Saving, NewFilesFollowTheUmaskAndReplacedFilesKeepTheirPermissions, "no umask or POSIX file modes")
 ORVAML_SKIPPED_ON_WINDOWS(Saving, ReplacedFilesKeepTheirOwnerAndGroup, "no POSIX owners and groups")
