@@ -100,7 +100,13 @@ std::FILE* openFile(const std::string& path, const char* mode) {
         errno = EINVAL;
         return nullptr;
     }
-    return ::_wfopen(wide.c_str(), wideMode.c_str());
+    std::FILE* file = ::_wfopen(wide.c_str(), wideMode.c_str());
+    // Windows refuses to open a folder with EACCES; say what it is, as elsewhere.
+    if (!file && errno == EACCES) {
+        DWORD attributes = ::GetFileAttributesW(wide.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) errno = EISDIR;
+    }
+    return file;
 }
 
 AtomicFile::~AtomicFile() { abort(); }
