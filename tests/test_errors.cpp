@@ -407,7 +407,7 @@ TEST(Failures, ParseFailuresSayWhereAsData) {
 // A file that cannot be read or written gives its path, the system's reason and errno, and no position.
 TEST(Failures, FileFailuresCarryPathAndSystemReason) {
     const std::string dir = testsupport::tempPath("orvaml_file_failures");
-    ::mkdir(dir.c_str(), 0755);
+    ASSERT_TRUE(testsupport::freshFolder(dir));
     const std::string missing = dir + "/missing/doc.orvaml";
     const std::string readOnly = dir + "/read-only.orvaml";
     std::ofstream(readOnly) << "old";

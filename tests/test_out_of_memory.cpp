@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/wait.h>
-#include <unistd.h>
+#endif
 
+#include "support/SkipOnWindows.h"
 #include "support/TempPath.h"
 #include "support/TestSupport.h"
 #include "support/ToolSupport.h"
@@ -262,6 +264,7 @@ TEST(OutOfMemory, LookupsAndModelOperations) {
         [](std::shared_ptr<ORVAML>& d, bool) { EXPECT_FALSE(written(*d).empty()); });
 }
 
+#ifndef _WIN32
 namespace {
 
 struct LimitedRun {
@@ -312,3 +315,6 @@ TEST(OutOfMemory, LoadingUnderALimitNeverHangs) {
         }
     }
 }
+#else
+ORVAML_SKIPPED_ON_WINDOWS(OutOfMemory, LoadingUnderALimitNeverHangs, "no ulimit to bound a process's address space")
+#endif
