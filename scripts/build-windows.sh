@@ -204,6 +204,17 @@ awk '/^\[==========\] [0-9]+ tests? from .* ran/ || /^\[  (PASSED|FAILED)  \]/ |
      { previous = $0 }' <(tr -d '\r' <"$tests_log")
 [ "$tests_status" -eq 0 ] || { tail -50 "$tests_log"; echo "== windows: unit tests failed ($tests_status)" >&2; exit 1; }
 
+# Again with every parse starting at expat, as the Linux test command runs them (the tool's tests
+# are skipped here anyway).
+say "unit tests under wine without the scanner"
+set +e
+ORVAML_TEST_WITHOUT_SCANNER=1 timeout 1800 "$wine" "$root/$build/tests/orvaml_tests.exe" --gtest_color=no \
+  --gtest_filter=-Tool* >"$tests_log.without-scanner" 2>&1
+tests_status=$?
+set -e
+tr -d '\r' <"$tests_log.without-scanner" | grep -E '^\[  (PASSED|FAILED)  \]|^\[  SKIPPED \] [0-9]+ tests?,' || true
+[ "$tests_status" -eq 0 ] || { tail -50 "$tests_log.without-scanner"; echo "== windows: unit tests without the scanner failed ($tests_status)" >&2; exit 1; }
+
 # A program of another project, built against the folder alone, uses the DLL: strings and
 # exceptions cross between the two.
 say "a consumer of the installed package under wine"
