@@ -7,7 +7,8 @@ if [ "${1:-}" = "--tests" ]; then
   packages+=(libgtest-dev libbenchmark-dev libpugixml-dev libxml2-utils pybind11-dev python3-dev python3-pytest
              clang libclang-rt-14-dev doxygen man-db bash-completion dpkg-dev debhelper dh-python lintian
              python3-setuptools python3-wheel python3-build python3-venv python3-mypy python3-dask
-             python3-distributed python3-lxml)
+             python3-distributed python3-lxml
+             g++-mingw-w64-x86-64-posix wine64 autoconf automake libtool) # the last line: build-windows.sh
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -129,7 +129,7 @@ void ORVAML::parseFromString(const std::string& text, int encoding) try {
 // a second copy of the document in memory. Anything readable but a folder is read as a stream, so
 // pipes and devices work too; a read error is reported as such, not as the truncated text it left.
 void ORVAML::parseFromFile(const std::string& path, int encoding) try {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(platform::openFile(path, "rb"), &std::fclose);
     if (!file) detail::raiseFile(detail::kFileRead, "cannot open the file ", path, errno);
     struct stat info;
     if (::fstat(::fileno(file.get()), &info) != 0)

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TempPath.h"
+#include "support/SkipOnWindows.h"
 #include "support/TestSupport.h"
 
 using namespace LUMO;
@@ -51,6 +52,7 @@ std::string work(const std::string& text, int round) {
     return summary + "\n" + out;
 }
 
+#ifndef _WIN32
 // The process umask as /proc shows it (asking umask() itself would change it); -1 when unknown.
 int currentUmask() {
     std::ifstream in("/proc/self/status");
@@ -59,6 +61,7 @@ int currentUmask() {
         if (line.compare(0, 6, "Umask:") == 0) return static_cast<int>(std::stoul(line.substr(6), nullptr, 8));
     return -1;
 }
+#endif
 
 } // namespace
 
@@ -78,6 +81,7 @@ TEST(Concurrency, DocumentsOnSeparateThreadsDoNotMeet) {
     EXPECT_EQ(mismatches.load(), 0);
 }
 
+#ifndef _WIN32
 TEST(Concurrency, WritingFilesNeverTouchesTheUmask) {
     if (currentUmask() < 0) GTEST_SKIP() << "the umask cannot be read without changing it here";
     mode_t saved = ::umask(077);
@@ -108,3 +112,6 @@ TEST(Concurrency, WritingFilesNeverTouchesTheUmask) {
     EXPECT_EQ(changes.load(), 0);
     EXPECT_EQ(wrongModes.load(), 0);
 }
+#else
+ORVAML_SKIPPED_ON_WINDOWS(Concurrency, WritingFilesNeverTouchesTheUmask, "there is no umask")
+#endif

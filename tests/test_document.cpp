@@ -17,6 +17,7 @@
 #include "support/TempPath.h"
 
 #include "ORVAMLDef.h"
+#include "support/SkipOnWindows.h"
 #include "support/TestSupport.h"
 
 using namespace LUMO;
@@ -203,6 +204,7 @@ TEST(Document, FilesAreReadUpToTheirFirstZeroByte) {
     std::remove(path.c_str());
 }
 
+#ifndef _WIN32
 TEST(Document, PipesAndOtherStreamsAreReadAsTheyCome) {
     const std::string text = doc("<textService name=\"streamed\"/>");
     // A pipe, as a shell's process substitution gives it (/dev/fd/N), and a named one.
@@ -248,6 +250,10 @@ TEST(Document, PipesAndOtherStreamsAreReadAsTheyCome) {
     }
     ::close(ends[0]);
 }
+#else
+ORVAML_SKIPPED_ON_WINDOWS(Document, PipesAndOtherStreamsAreReadAsTheyCome,
+                          "pipes named by /dev/fd paths, named pipes made by mkfifo, /proc")
+#endif
 
 TEST(Document, UnknownElementsAreSkippedButTheirChildrenRead) {
     ORVAML d = parse(doc("<foo><textService name=\"s\"/></foo><bar/>"));

@@ -2,6 +2,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -216,7 +217,7 @@ TEST(Failures, EncodingsThatCannotHoldStringsAreRefused) {
 // tool shows it), and the exception carries the name as given.
 TEST(Failures, FileNamesInMessagesStayReadable) {
     const std::string folder = testsupport::tempPath("orvaml_names");
-    ::mkdir(folder.c_str(), 0755);
+    ASSERT_TRUE(testsupport::freshFolder(folder));
     const struct {
         std::string name;
         std::string shown;
@@ -226,6 +227,7 @@ TEST(Failures, FileNamesInMessagesStayReadable) {
         {"caf\xE9.orvaml", "caf\\xE9.orvaml"},
     };
     ORVAML d;
+    std::error_code ignored;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);
         std::string missing = folder + "/missing/" + c.name;
@@ -233,12 +235,18 @@ TEST(Failures, FileNamesInMessagesStayReadable) {
         EXPECT_EQ(read.getErrorCode(), 105);
         EXPECT_EQ(read.getMessage().rfind("cannot open the file " + folder + "/missing/" + c.shown + ": ", 0), 0u)
             << read.getMessage();
-        EXPECT_EQ(read.getSource(), missing);
-        std::string empty = folder + "/" + c.name;
-        std::ofstream(empty).close();
-        EXPECT_EQ(thrownBy([&] { d.parseFromFile(empty, 229); }).getMessage().rfind("the file " + folder + "/" + c.shown + " is empty - ", 0), 0u);
-        std::remove(empty.c_str());
-        if (c.name == c.shown) { // writeToFile takes only UTF-8 names
+        const bool utf8 = c.name == c.shown;
+#ifdef _WIN32
+        if (utf8) { // Windows names files in UTF-16, so a name that is not UTF-8 names none there
+#endif
+            std::string empty = folder + "/" + c.name;
+            std::ofstream(std::filesystem::u8path(empty)).close();
+            EXPECT_EQ(thrownBy([&] { d.parseFromFile(empty, 229); }).getMessage().rfind("the file " + folder + "/" + c.shown + " is empty - ", 0), 0u);
+            std::filesystem::remove(std::filesystem::u8path(empty), ignored);
+#ifdef _WIN32
+        }
+#endif
+        if (utf8) { // writeToFile takes only UTF-8 names
             CException write = thrownBy([&] { d.writeToFile(missing); });
             EXPECT_EQ(write.getErrorCode(), 107);
             EXPECT_EQ(write.getMessage().rfind("cannot write the file " + folder + "/missing/" + c.shown + ": ", 0), 0u)
@@ -252,23 +260,19 @@ class WriteToFile : public testing::Test {
 protected:
     void SetUp() override {
         dir = testsupport::tempPath("orvaml_write");
-        ::mkdir(dir.c_str(), 0755);
+        ASSERT_TRUE(testsupport::freshFolder(dir));
         path = dir + "/doc.xml";
         std::ofstream(path) << "old";
     }
     void TearDown() override {
         ::chmod(dir.c_str(), 0755);
-        std::string cmd = "rm -rf '" + dir + "'";
-        EXPECT_EQ(std::system(cmd.c_str()), 0);
+        EXPECT_TRUE(testsupport::removeFolder(dir));
     }
     std::string content() {
         std::ifstream in(path);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    int filesInDir() {
-        std::string cmd = "test $(ls -A '" + dir + "' | wc -l) -eq 1";
-        return std::system(cmd.c_str()) == 0 ? 1 : 0;
-    }
+    int filesInDir() { return testsupport::entriesIn(dir); }
     std::string dir, path;
 };
 
@@ -432,7 +436,7 @@ TEST(Failures, BadUtf8InAPipeIsFoundWhereItIs) {
 // A file that cannot be read or written gives its path, the system's reason and errno, and no position.
 TEST(Failures, FileFailuresCarryPathAndSystemReason) {
     const std::string dir = testsupport::tempPath("orvaml_file_failures");
-    ::mkdir(dir.c_str(), 0755);
+    ASSERT_TRUE(testsupport::freshFolder(dir));
     const std::string missing = dir + "/missing/doc.orvaml";
     const std::string readOnly = dir + "/read-only.orvaml";
     std::ofstream(readOnly) << "old";

@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/wait.h>
-#include <unistd.h>
+#endif
 
+#include "support/SkipOnWindows.h"
 #include "support/TempPath.h"
 #include "support/TestSupport.h"
 #include "support/ToolSupport.h"
@@ -181,7 +183,7 @@ TEST(OutOfMemory, Writing) {
         106, [] { return 0; }, [](int) { ORVAMLOutput context("windows-1252"); }, [](int, bool) {});
 
     std::string dir = testsupport::tempPath("orvaml_oom_dir");
-    ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir '" + dir + "'").c_str()), 0);
+    ASSERT_TRUE(testsupport::freshFolder(dir));
     std::string path = dir + "/doc.orvaml";
     failEachAllocation(
         106,
@@ -194,9 +196,9 @@ TEST(OutOfMemory, Writing) {
             std::ifstream in(path, std::ios::binary);
             std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             EXPECT_EQ(content, failed ? "old" : expected); // replaced whole or not at all
-            EXPECT_EQ(std::system(("test $(ls -A '" + dir + "' | wc -l) -eq 1").c_str()), 0) << "a temporary is left";
+            EXPECT_EQ(testsupport::entriesIn(dir), 1) << "a temporary is left";
         });
-    EXPECT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0);
+    EXPECT_TRUE(testsupport::removeFolder(dir));
 }
 
 TEST(OutOfMemory, Merging) {
@@ -262,6 +264,7 @@ TEST(OutOfMemory, LookupsAndModelOperations) {
         [](std::shared_ptr<ORVAML>& d, bool) { EXPECT_FALSE(written(*d).empty()); });
 }
 
+#ifndef _WIN32
 namespace {
 
 struct LimitedRun {
@@ -312,3 +315,6 @@ TEST(OutOfMemory, LoadingUnderALimitNeverHangs) {
         }
     }
 }
+#else
+ORVAML_SKIPPED_ON_WINDOWS(OutOfMemory, LoadingUnderALimitNeverHangs, "no ulimit to bound a process's address space")
+#endif

@@ -159,7 +159,7 @@ TEST(Reading, FilesExpatRefusesAreReadAgainFromTheStart) {
         fromFile.setLossless(true);
         EXPECT_EQ(outcome(fromFile, [&] { fromFile.parseFromFile(path, ENCODING_UTF8); }), expected);
         std::remove(path.c_str());
-
+#ifndef _WIN32 // Windows names no pipe by a path such as /dev/fd/N
         int ends[2];
         ASSERT_EQ(::pipe(ends), 0);
         std::thread writer([&] {
@@ -177,6 +177,7 @@ TEST(Reading, FilesExpatRefusesAreReadAgainFromTheStart) {
         EXPECT_EQ(outcome(fromPipe, [&] { fromPipe.parseFromFile(pipePath, ENCODING_UTF8); }), expected);
         writer.join();
         ::close(ends[0]);
+#endif
     }
 }
 

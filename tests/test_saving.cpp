@@ -1,4 +1,6 @@
 // Saving a document over what a path names: links, special files, permissions, owners, the umask.
+// All of it is about POSIX files: on Windows each test is listed and skipped.
+#ifndef _WIN32
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -358,3 +360,18 @@ TEST_F(Saving, AProcessKilledWhileWritingLeavesNoTemporary) {
     EXPECT_EQ(content(at("doc.xml")), "old");
     EXPECT_EQ(entries(dir), 1);
 }
+
+#else
+#include "support/SkipOnWindows.h"
+
+ORVAML_SKIPPED_ON_WINDOWS(Saving, LinksLeadToTheFileTheyName, "symbolic links are not followed when saving")
+ORVAML_SKIPPED_ON_WINDOWS(Saving, WhatIsNeitherAFileNorWrittenThroughIsRefusedAndLeftAlone, "the special files are POSIX ones")
+ORVAML_SKIPPED_ON_WINDOWS(Saving, DescriptorsDevicesPipesAndSocketsAreWrittenThrough,
+                          "no /dev/fd, /dev/stdout, FIFOs or Unix sockets; a device or pipe is refused, not written through")
+ORVAML_SKIPPED_ON_WINDOWS(Saving, LinksOfOthersInASharedFolderAreNotFollowed, "no sticky folders, owners or symbolic links")
+ORVAML_SKIPPED_ON_WINDOWS(Saving, ALinkPutInASharedFolderWhileSavingIsNotFollowed, "no sticky folders, owners or symbolic links")
+ORVAML_SKIPPED_ON_WINDOWS(Saving, AHardLinkBreaks, "the test makes its hard link with link()")
+ORVAML_SKIPPED_ON_WINDOWS(Saving, NewFilesFollowTheUmaskAndReplacedFilesKeepTheirPermissions, "no umask or POSIX file modes")
+ORVAML_SKIPPED_ON_WINDOWS(Saving, ReplacedFilesKeepTheirOwnerAndGroup, "no POSIX owners and groups")
+ORVAML_SKIPPED_ON_WINDOWS(Saving, AProcessKilledWhileWritingLeavesNoTemporary, "no fork() or unnamed files")
+#endif

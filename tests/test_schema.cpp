@@ -25,7 +25,7 @@ namespace {
 
 std::string schemaPath() { return std::string(ORVAML_SOURCE_DIR) + "/schema/orvaml.xsd"; }
 
-bool haveTool() { return !std::string(ORVAML_TOOL).empty(); }
+bool haveTool() { return toolsupport::whyNoTool().empty(); }
 
 // The line `orvaml check --strict` names first for `text`, or 0 when it says OK.
 int strictLine(const std::string& text) {

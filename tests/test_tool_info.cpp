@@ -1,5 +1,4 @@
 // orvaml info and orvaml find, run as a user would.
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>

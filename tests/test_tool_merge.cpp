@@ -42,7 +42,7 @@ std::string mergedHere(const std::string& base, const std::string& a, const std:
 class ToolMerge : public testing::Test {
 protected:
     void SetUp() override {
-        if (std::string(ORVAML_TOOL).empty()) GTEST_SKIP() << "the tool is not built";
+        if (!toolsupport::whyNoTool().empty()) GTEST_SKIP() << toolsupport::whyNoTool();
         base = file("orvaml_merge_base.xml",
                     "<orvaml projectName=\"base\">\n<textService name=\"EXTRACTOR\">\n"
                     "<parameters name=\"General\">\n<param name=\"p\">\n<val v=\"1\"/>\n</param>\n</parameters>\n"

@@ -60,17 +60,23 @@ protected:
         if (old) oldValue = old;
         base = testsupport::tempPath("orvaml_profile");
         std::string folder = base + "/Halvorn/ORVA/Ventiq/18.2";
-        std::string cmd = "mkdir -p '" + folder + "'";
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        ASSERT_TRUE(testsupport::freshFolder(folder));
         file = folder + "/default_encoding.txt";
-        ::setenv("ALLUSERSPROFILE", base.c_str(), 1);
+        setProfile(base.c_str());
     }
     void TearDown() override {
         std::remove(file.c_str());
-        if (hadOld)
-            ::setenv("ALLUSERSPROFILE", oldValue.c_str(), 1);
+        setProfile(hadOld ? oldValue.c_str() : nullptr);
+    }
+    static void setProfile(const char* value) {
+#ifdef _WIN32
+        ::_putenv_s("ALLUSERSPROFILE", value ? value : ""); // an empty value removes it
+#else
+        if (value)
+            ::setenv("ALLUSERSPROFILE", value, 1);
         else
             ::unsetenv("ALLUSERSPROFILE");
+#endif
     }
     void contains(const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
     bool hadOld = false;

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "support/SkipOnWindows.h"
 #include "support/TestSupport.h"
 
 using namespace LUMO;
@@ -45,11 +46,7 @@ std::string content(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-int entries(const std::string& dir) {
-    std::string cmd = "exit $(ls -A '" + dir + "' | wc -l)";
-    int st = std::system(cmd.c_str());
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-}
+int entries(const std::string& dir) { return testsupport::entriesIn(dir); }
 
 // A document of about 200 kB.
 ORVAML bigDocument() {
@@ -72,9 +69,11 @@ class SmallDevice : public testing::Test {
 protected:
     void SetUp() override {
         dir = testsupport::tempPath("orvaml_dev");
-        ::mkdir(dir.c_str(), 0755);
+        ASSERT_TRUE(testsupport::freshFolder(dir));
+#ifndef _WIN32
         std::string cmd = "mount -t tmpfs -o size=64k tmpfs '" + dir + "' 2>/dev/null";
         mounted = ::geteuid() == 0 && std::system(cmd.c_str()) == 0;
+#endif
         path = dir + "/doc.xml";
         std::ofstream(path) << "old";
     }
@@ -83,7 +82,7 @@ protected:
             EXPECT_EQ(std::system(("umount '" + dir + "'").c_str()), 0);
         }
         ::chmod(dir.c_str(), 0755);
-        EXPECT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0);
+        EXPECT_TRUE(testsupport::removeFolder(dir));
     }
     std::string dir, path;
     bool mounted = false;
@@ -91,6 +90,7 @@ protected:
 
 } // namespace
 
+#ifndef _WIN32
 // A device is written through, and the device's own failure is the reason.
 TEST(WriteFaults, DevFullFailsWithItsReasonAndIsLeftAlone) {
     ORVAML d;
@@ -100,6 +100,9 @@ TEST(WriteFaults, DevFullFailsWithItsReasonAndIsLeftAlone) {
     ASSERT_EQ(::stat("/dev/full", &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode));
 }
+#else
+ORVAML_SKIPPED_ON_WINDOWS(WriteFaults, DevFullFailsWithItsReasonAndIsLeftAlone, "there is no /dev/full")
+#endif
 
 TEST_F(SmallDevice, FullDevice) {
     if (!mounted) GTEST_SKIP() << "cannot mount a small tmpfs here";
@@ -113,6 +116,9 @@ TEST_F(SmallDevice, FullDevice) {
 }
 
 TEST_F(SmallDevice, ReadOnlyFolder) {
+#ifdef _WIN32
+    GTEST_SKIP() << "not on Windows: a folder's read-only attribute does not keep files from being made in it";
+#else
     if (mounted) {
         ASSERT_EQ(std::system(("mount -o remount,ro '" + dir + "'").c_str()), 0);
     } else {
@@ -125,6 +131,7 @@ TEST_F(SmallDevice, ReadOnlyFolder) {
     EXPECT_EQ(reason(d, path), mounted ? "Read-only file system" : "Permission denied");
     EXPECT_EQ(content(path), "old");
     EXPECT_EQ(entries(dir), 1);
+#endif
 }
 
 TEST_F(SmallDevice, FileWithoutWritePermission) {

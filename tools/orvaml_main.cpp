@@ -7,6 +7,19 @@
 
 #include "Commands.h"
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <shellapi.h>
+#endif
+
 namespace {
 
 const char kFooter[] =
@@ -62,7 +75,38 @@ int run(int argc, char** argv) {
 
 } // namespace
 
+#ifdef _WIN32
+// The arguments in UTF-8, as the library takes file names, whatever the system's code page.
+static std::vector<std::string> utf8Arguments(int argc, char** argv) {
+    std::vector<std::string> args(argv, argv + argc);
+    int n = 0;
+    LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &n);
+    if (!wide) return args;
+    for (int i = 0; n == argc && i < n; ++i) {
+        int size = ::WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+        if (size <= 0) continue;
+        std::string& arg = args[static_cast<std::size_t>(i)];
+        arg.assign(static_cast<std::size_t>(size), '\0');
+        ::WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, &arg[0], size, nullptr, nullptr);
+        arg.pop_back(); // the terminating zero
+    }
+    ::LocalFree(wide);
+    return args;
+}
+#endif
+
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    // Documents are bytes: no line-end translation on the standard streams.
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    std::vector<std::string> args = utf8Arguments(argc, argv);
+    std::vector<char*> pointers;
+    for (std::string& arg : args) pointers.push_back(&arg[0]);
+    pointers.push_back(nullptr);
+    argv = pointers.data();
+#endif
     int status;
     // Nothing escapes: whatever goes wrong is a message and status 1.
     try {

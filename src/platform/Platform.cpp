@@ -1,3 +1,4 @@
+// The POSIX side of the platform layer; what every system shares is in PlatformCommon.cpp.
 #include "platform/Platform.h"
 
 #include <atomic>
@@ -5,20 +6,12 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <mutex>
 
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
-
-#include <new>
-
-#include <xercesc/util/OutOfMemoryException.hpp>
-#include <xercesc/util/PanicHandler.hpp>
-#include <xercesc/util/PlatformUtils.hpp>
-#include <xercesc/util/XMLUni.hpp>
 
 namespace LUMO {
 namespace platform {
@@ -35,11 +28,6 @@ bool statusField(const std::string& line, const char* name, std::uint64_t& bytes
     return true;
 }
 
-std::mutex& xmlMutex() {
-    static std::mutex m;
-    return m;
-}
-
 } // namespace
 
 bool processMemory(std::uint64_t& current, std::uint64_t& peak) {
@@ -54,75 +42,6 @@ bool processMemory(std::uint64_t& current, std::uint64_t& peak) {
     }
     if (!haveCurrent || !havePeak) current = peak = 0;
     return haveCurrent && havePeak;
-}
-
-bool isValidUtf8(const char* data, std::size_t len) {
-    std::uint32_t cp = 0;
-    for (std::size_t i = 0, k; i < len; i += k)
-        if ((k = utf8CharLength(data + i, len - i, cp)) == 0) return false;
-    return true;
-}
-
-namespace {
-
-// Whether the start at load has succeeded: false while it runs and when it failed, so that an
-// exit from inside it never leads the unload to stop a platform that was never started.
-bool gStarted = false;
-bool gStartFailed = false;
-
-struct Panicked {};
-
-// The XML library's own panic handler ends the process from inside the start, with our lock
-// held (the unload then waits for that lock forever). This one unwinds instead, so that a
-// failed start is reported.
-class UnwindingPanic : public xercesc::PanicHandler {
-public:
-    void panic(const PanicReasons) override { throw Panicked(); }
-};
-
-} // namespace
-
-void xmlStart() {
-    // A failed start leaves the platform half made; it is never started or stopped again.
-    if (gStartFailed) return;
-    static UnwindingPanic panicHandler;
-    std::lock_guard<std::mutex> lock(xmlMutex());
-    xercesc::XMLPlatformUtils::Initialize(xercesc::XMLUni::fgXercescDefaultLocale, nullptr, &panicHandler);
-}
-
-void xmlStop() {
-    if (gStartFailed) return;
-    std::lock_guard<std::mutex> lock(xmlMutex());
-    xercesc::XMLPlatformUtils::Terminate();
-}
-
-TrackedMemory::~TrackedMemory() {
-    while (head) deallocate(head + 1);
-}
-
-xercesc::MemoryManager* TrackedMemory::getExceptionMemoryManager() { return xercesc::XMLPlatformUtils::fgMemoryManager; }
-
-void* TrackedMemory::allocate(XMLSize_t size) {
-    void* raw = nullptr;
-    try {
-        raw = ::operator new(sizeof(Block) + size);
-    } catch (const std::bad_alloc&) {
-        throw xercesc::OutOfMemoryException();
-    }
-    Block* b = static_cast<Block*>(raw);
-    b->prev = nullptr;
-    b->next = head;
-    if (head) head->prev = b;
-    head = b;
-    return b + 1;
-}
-
-void TrackedMemory::deallocate(void* p) {
-    if (!p) return;
-    Block* b = static_cast<Block*>(p) - 1;
-    (b->prev ? b->prev->next : head) = b->next;
-    if (b->next) b->next->prev = b->prev;
-    ::operator delete(b);
 }
 
 namespace {
@@ -375,22 +294,11 @@ bool AtomicFile::commit(std::string& error) {
 // The platform is started when the library is loaded and stopped when it is unloaded; output
 // contexts start and stop it again around themselves, which the platform counts.
 namespace {
-// Memory running out while the platform starts is one of the ways it fails.
-__attribute__((constructor)) void onLoad() {
-    try {
-        xmlStart();
-        gStarted = true;
-    } catch (...) {
-        gStartFailed = true;
-    }
-}
-
-__attribute__((destructor)) void onUnload() {
-    if (gStarted) xmlStop();
-}
+__attribute__((constructor)) void onLoad() { startAtLoad(); }
+__attribute__((destructor)) void onUnload() { stopAtUnload(); }
 } // namespace
 
-bool startedAtLoad() { return gStarted; }
+std::FILE* openFile(const std::string& path, const char* mode) { return std::fopen(path.c_str(), mode); }
 
 } // namespace platform
 } // namespace LUMO

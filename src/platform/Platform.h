@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include <xercesc/framework/MemoryManager.hpp>
@@ -48,6 +49,10 @@ inline std::size_t utf8CharLength(const char* s, std::size_t n, std::uint32_t& c
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool isValidUtf8(const char* data, std::size_t len);
 
+// Opens a file named by a UTF-8 path as std::fopen does (through the wide-character API on
+// Windows); null with errno set when it cannot.
+std::FILE* openFile(const std::string& path, const char* mode);
+
 // Start and stop the XML platform. Counted and serialised, so output contexts and documents on
 // different threads can use them at once.
 void xmlStart();
@@ -73,6 +78,11 @@ private:
     };
     Block* head = nullptr;
 };
+
+// The start when the library is loaded and the stop when it is unloaded, called from each
+// system's load and unload hooks; a failed start is remembered, never retried.
+void startAtLoad();
+void stopAtUnload();
 
 // False when the platform could not be started as the library was loaded: a loader cannot
 // refuse a shared library, so the entry points report that (CException 100) instead.

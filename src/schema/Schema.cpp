@@ -4,10 +4,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <new>
-#include <sstream>
 
 #include <sys/stat.h>
 
@@ -130,16 +128,18 @@ std::vector<SchemaViolation> ORVAMLSchema::validateFile(const std::string& path)
     auto cannotRead = [&](int err) {
         detail::raiseFile(detail::kFileRead, "cannot read the file ", path, "", std::strerror(err), err);
     };
-    std::ifstream file(path, std::ios::binary);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(platform::openFile(path, "rb"), &std::fclose);
     if (!file) cannotRead(errno ? errno : EIO);
     struct stat info;
-    if (::stat(path.c_str(), &info) != 0) cannotRead(errno);
+    if (::fstat(::fileno(file.get()), &info) != 0) cannotRead(errno);
     if (S_ISDIR(info.st_mode)) cannotRead(EISDIR);
+    std::string text;
+    char block[1 << 16];
+    std::size_t n;
     errno = 0;
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) cannotRead(errno ? errno : EIO);
-    return validateString(text.str());
+    while ((n = std::fread(block, 1, sizeof block, file.get())) > 0) text.append(block, n);
+    if (std::ferror(file.get())) cannotRead(errno ? errno : EIO);
+    return validateString(text);
 }
 
 } // namespace LUMO

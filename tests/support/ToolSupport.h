@@ -2,7 +2,9 @@
 #ifndef ORVAML_TOOL_SUPPORT_H
 #define ORVAML_TOOL_SUPPORT_H
 
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 #include <cstdio>
 #include <fstream>
@@ -30,7 +32,11 @@ inline ToolRun shell(const std::string& cmd) {
     std::size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
     int st = ::pclose(p);
+#ifdef _WIN32
+    r.status = st;
+#else
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+#endif
     return r;
 }
 
@@ -112,11 +118,22 @@ inline std::string manyTerms(int count) {
            "</lexGroup>\n<lexGroup role=\"XT_FOLLOW_TERMS\" elem=\"tm\">\n" + follow + "</lexGroup>\n</textModel>\n</orvaml>\n";
 }
 
-// Tests of the tool are skipped in builds without it.
+// Why the tool's tests cannot run here; empty when they can.
+inline std::string whyNoTool() {
+    if (std::string(ORVAML_TOOL).empty()) return "the tool is not built";
+#ifdef _WIN32
+    return "not on Windows: these tests drive the tool through a POSIX shell (build-windows.sh --test compares the "
+           "tool's output under Wine with the Linux tool's)";
+#else
+    return "";
+#endif
+}
+
+// Tests of the tool are skipped where it cannot run.
 class ToolTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (std::string(ORVAML_TOOL).empty()) GTEST_SKIP() << "the tool is not built";
+        if (!whyNoTool().empty()) GTEST_SKIP() << whyNoTool();
     }
 };
 

@@ -1,6 +1,7 @@
 // A program of another project: it sees only the installed headers and library. It prints what
 // it found; the packaging check compares the output.
 #include <orvaml/ORVAML.h>
+#include <orvaml/ORVAMLCompare.h>
 #include <orvaml/ORVAMLDef.h>
 #include <orvaml/ORVAMLUtil.h>
 
@@ -47,6 +48,11 @@ int main(int argc, char** argv) {
     std::string written;
     doc.writeToString(written);
     std::cout << projectNameOf(written) << "\n";
+    // The comparison's classes cross too.
+    const LUMO::Comparison withEmpty = LUMO::compare(doc, LUMO::ORVAML());
+    std::cout << (LUMO::compare(doc, doc).same() ? "same" : "differs") << " "
+              << withEmpty.count(LUMO::COMPARE_TERM) << " " << LUMO::Comparison::changeWord(withEmpty.differences().back().change)
+              << "\n";
     try {
         LUMO::ORVAML broken;
         broken.parseFromString("<orvaml>", LUMO::ENCODING_UTF8);
