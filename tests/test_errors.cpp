@@ -17,6 +17,7 @@
 
 #include "reading/BadUtf8.h"
 #include "reading/SaxHandler.h"
+#include "support/SkipOnWindows.h"
 #include "support/TestSupport.h"
 
 using namespace LUMO;
@@ -409,6 +410,7 @@ TEST(Failures, ParseFailuresSayWhereAsData) {
 }
 
 // A pipe is read once, by Xerces alone: a bad byte is still reported where it is.
+#ifndef _WIN32
 TEST(Failures, BadUtf8InAPipeIsFoundWhereItIs) {
     const struct {
         std::string text;
@@ -432,6 +434,9 @@ TEST(Failures, BadUtf8InAPipeIsFoundWhereItIs) {
         EXPECT_EQ(e.getSource(), path);
     }
 }
+#else
+ORVAML_SKIPPED_ON_WINDOWS(Failures, BadUtf8InAPipeIsFoundWhereItIs, "no /dev/fd to name a pipe by")
+#endif
 
 // A file that cannot be read or written gives its path, the system's reason and errno, and no position.
 TEST(Failures, FileFailuresCarryPathAndSystemReason) {
