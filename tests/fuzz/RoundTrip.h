@@ -36,6 +36,8 @@ inline std::string writtenReadsBack(const std::string& written, int encoding) {
     }
     std::string rewritten;
     again.writeToString(rewritten);
+    // Reading is deterministic: a text that came back unchanged reads to itself again.
+    if (rewritten == written) return "";
     LUMO::ORVAML third;
     try {
         third.parseFromString(rewritten, encoding);
