@@ -29,14 +29,18 @@ if [ -x "${TEST_BINARY:-}" ]; then
   ORVAML_DUMP_FIXTURES="$PWD/$corpus" "$TEST_BINARY" >/dev/null 2>&1 || true
 fi
 # The same seeds for the other targets: the encoding byte becomes a two-byte code (229 or 238,
-# the samples also in a few others), and documents go in pairs, each seed merged with the next.
+# the samples also in a few others), and documents go in pairs, each seed merged with the next,
+# every other pair with replace (the flags byte's second bit).
 mkdir -p "$corpus-encoding" "$corpus-merge"
-previous=""
+previous=""; pairs=0
 for f in "$corpus"/*; do
   name=$(basename "$f")
   if [ "$(head -c1 "$f" | od -An -tu1 | tr -d ' ')" = 1 ]; then code='\356\000'; else code='\345\000'; fi
   (printf "$code"; tail -c +2 "$f") > "$corpus-encoding/$name"
-  if [ -n "$previous" ]; then (cat "$previous"; printf '\000'; tail -c +2 "$f") > "$corpus-merge/$name"; fi
+  if [ -n "$previous" ]; then
+    flags=$(( ($(head -c1 "$previous" | od -An -tu1) & 1) | (pairs++ % 2) * 2 ))
+    (printf "\\$(printf %03o "$flags")"; tail -c +2 "$previous"; printf '\000'; tail -c +2 "$f") > "$corpus-merge/$name"
+  fi
   previous=$f
 done
 for f in samples/*.orvaml; do

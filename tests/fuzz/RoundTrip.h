@@ -36,6 +36,8 @@ inline std::string writtenReadsBack(const std::string& written, int encoding) {
     }
     std::string rewritten;
     again.writeToString(rewritten);
+    // Reading is deterministic: a text that came back unchanged reads to itself again.
+    if (rewritten == written) return "";
     LUMO::ORVAML third;
     try {
         third.parseFromString(rewritten, encoding);
@@ -91,29 +93,28 @@ inline std::string encodingRoundTrip(const std::uint8_t* data, std::size_t size)
     return writtenReadsBack(written, encoding);
 }
 
-// One byte of flags (the in-memory encoding), then two documents separated by a zero byte. The
-// second is merged into the first, with and without replace; the result must write and read back.
+// One byte of flags (bit 0 the in-memory encoding, bit 1 replace), then two documents separated
+// by a zero byte. The second is merged into the first; the result must write and read back. Each
+// input merges once: the flag lets the fuzzer reach both kinds of merge from any pair.
 inline std::string mergeRoundTrip(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return "";
     int encoding = (data[0] & 1) ? 238 : 229;
+    const bool replace = data[0] & 2;
     std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
     std::size_t zero = rest.find('\0');
     if (zero == std::string::npos) return "";
-    const std::string first = rest.substr(0, zero), second = rest.substr(zero + 1);
-    for (bool replace : {false, true}) {
-        LUMO::ORVAML base, other;
-        try {
-            base.parseFromString(first, encoding);
-            other.parseFromString(second, encoding);
-        } catch (const LUMO::CException&) {
-            return "";
-        }
-        base.merge(other, replace);
-        std::string written;
-        base.writeToString(written);
-        std::string fault = writtenReadsBack(written, encoding);
-        if (!fault.empty()) return std::string(replace ? "merged with replace: " : "merged: ") + fault;
+    LUMO::ORVAML base, other;
+    try {
+        base.parseFromString(rest.substr(0, zero), encoding);
+        other.parseFromString(rest.substr(zero + 1), encoding);
+    } catch (const LUMO::CException&) {
+        return "";
     }
+    base.merge(other, replace);
+    std::string written;
+    base.writeToString(written);
+    std::string fault = writtenReadsBack(written, encoding);
+    if (!fault.empty()) return std::string(replace ? "merged with replace: " : "merged: ") + fault;
     return "";
 }
 

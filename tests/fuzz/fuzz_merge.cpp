@@ -1,5 +1,5 @@
-// Fuzz target: two documents, the second merged into the first with and without replace; what
-// the merge leaves must write and read again, to the same text.
+// Fuzz target: two documents, the second merged into the first (with replace when the flags
+// byte says so); what the merge leaves must write and read again, to the same text.
 #include <cstdio>
 #include <cstdlib>
 
