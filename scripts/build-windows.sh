@@ -138,6 +138,11 @@ build_dependencies() {
   touch "$deps/complete"
 }
 
+# One build of the dependencies at a time: a second run of the script waits for the first one's
+# cache rather than deleting its half-built folder.
+mkdir -p "$cache_root"
+exec 9>"$deps.lock"
+flock 9
 if [ -f "$deps/complete" ]; then
   say "dependencies from the cache $deps"
 else
@@ -145,11 +150,13 @@ else
   build_dependencies
   say "dependencies built"
 fi
+exec 9>&-
 
 # How the library's build finds the cached dependencies: static archives, whose headers must not
 # ask for DLL imports (Xerces's own header says so itself), and ICU's data archive after
 # everything that needs it.
-cat >"$build.deps.cmake" <<CACHE
+mkdir -p "$build" # a fresh checkout has no build folder yet
+cat >"$build/deps.cmake" <<CACHE
 set(CMAKE_PREFIX_PATH "$prefix" CACHE PATH "")
 set(CMAKE_CXX_FLAGS "-DXML_STATIC -DU_STATIC_IMPLEMENTATION" CACHE STRING "")
 set(CMAKE_CXX_STANDARD_LIBRARIES "$prefix/lib/libicudt.a -lkernel32 -luser32 -lgdi32 -lwinspool -lshell32 -lole32 -loleaut32 -luuid -lcomdlg32 -ladvapi32" CACHE STRING "")
@@ -157,7 +164,7 @@ CACHE
 
 say "configuring $build"
 dist=$root/$build/dist
-cmake -S . -B "$build" -C "$build.deps.cmake" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+cmake -S . -B "$build" -C "$build/deps.cmake" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$dist" -DORVAML_WERROR=ON -DORVAML_BUILD_TESTS=ON -DORVAML_BUILD_PYTHON=OFF \
   -DORVAML_BUILD_DOCS=OFF -DORVAML_BUILD_BENCHMARKS=OFF -DORVAML_BUILD_EXAMPLES=OFF ${CMAKE_ARGS:-} >/dev/null
 say "building"
