@@ -50,8 +50,12 @@ enable_sources() {
   # Debian's source lines beside its binary ones, once.
   grep -qs '^Types:.*deb-src' /etc/apt/sources.list.d/*.sources && return 0
   grep -qs '^deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/*.list && return 0
-  sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
-    $sudo tee /etc/apt/sources.list.d/orvaml-deb-src.sources >/dev/null
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+      $sudo tee /etc/apt/sources.list.d/orvaml-deb-src.sources >/dev/null
+  else # an installation that still lists its archives one line each
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | $sudo tee /etc/apt/sources.list.d/orvaml-deb-src.list >/dev/null
+  fi
   $sudo apt-get update -qq
 }
 
@@ -242,12 +246,17 @@ out=$root/$build/tool-check
 rm -rf "$out" && mkdir -p "$out"
 compare() {
   local name=$1; shift
-  (cd "$root" && ALLUSERSPROFILE="$out/no-profile" "$linux_tool" "$@" >"$out/$name.linux" 2>&1) || true
-  (cd "$root" && LC_ALL=C.UTF-8 timeout 120 "$wine" "$dist/bin/orvaml.exe" "$@" >"$out/$name.windows" 2>&1) || true
-  if cmp -s "$out/$name.linux" "$out/$name.windows"; then
-    echo "same bytes: orvaml $* ($(wc -c <"$out/$name.linux") bytes)"
+  # The exit status is part of what is compared: the same words with another status differ.
+  local status=0
+  (cd "$root" && ALLUSERSPROFILE="$out/no-profile" "$linux_tool" "$@" >"$out/$name.linux" 2>&1) || status=$?
+  echo "$status" >"$out/$name.linux.status"
+  status=0
+  (cd "$root" && LC_ALL=C.UTF-8 timeout 120 "$wine" "$dist/bin/orvaml.exe" "$@" >"$out/$name.windows" 2>&1) || status=$?
+  echo "$status" >"$out/$name.windows.status"
+  if cmp -s "$out/$name.linux" "$out/$name.windows" && cmp -s "$out/$name.linux.status" "$out/$name.windows.status"; then
+    echo "same bytes: orvaml $* ($(wc -c <"$out/$name.linux") bytes, exit status $status)"
   else
-    echo "differs: orvaml $*" >&2
+    echo "differs: orvaml $* (exit status $(cat "$out/$name.linux.status") on Linux, $status under wine)" >&2
     diff "$out/$name.linux" "$out/$name.windows" | head -20 >&2
     return 1
   fi
@@ -255,6 +264,8 @@ compare() {
 compare check check samples/sample.orvaml
 compare format format samples/sample.orvaml
 compare merge merge examples/data/project.orvaml examples/data/extraction.orvaml -o -
+# A failure: the same message and exit status.
+compare check-missing check samples/no-such-file.orvaml
 # A file name beyond ASCII, written and read back by the tool.
 named="$build/tool-check/$(printf 'caf\xc3\xa9-\xe6\x97\xa5\xe6\x9c\xac.orvaml')"
 compare format-named format samples/sample.orvaml -o "$named"
