@@ -206,7 +206,7 @@ say "unit tests under wine"
 # Run from the source folder, whose paths the tests name.
 tests_log=$root/$build/tests-wine.log
 set +e
-timeout 1800 "$wine" "$root/$build/tests/orvaml_tests.exe" --gtest_color=no >"$tests_log" 2>&1
+timeout 600 "$wine" "$root/$build/tests/orvaml_tests.exe" --gtest_color=no >"$tests_log" 2>&1
 tests_status=$?
 set -e
 # The summary, and each skipped test with its reason (the line GoogleTest prints before it).
@@ -219,7 +219,7 @@ awk '/^\[==========\] [0-9]+ tests? from .* ran/ || /^\[  (PASSED|FAILED)  \]/ |
 # are skipped here anyway).
 say "unit tests under wine without the scanner"
 set +e
-ORVAML_TEST_WITHOUT_SCANNER=1 timeout 1800 "$wine" "$root/$build/tests/orvaml_tests.exe" --gtest_color=no \
+ORVAML_TEST_WITHOUT_SCANNER=1 timeout 600 "$wine" "$root/$build/tests/orvaml_tests.exe" --gtest_color=no \
   --gtest_filter=-Tool* >"$tests_log.without-scanner" 2>&1
 tests_status=$?
 set -e
