@@ -50,8 +50,12 @@ enable_sources() {
   # Debian's source lines beside its binary ones, once.
   grep -qs '^Types:.*deb-src' /etc/apt/sources.list.d/*.sources && return 0
   grep -qs '^deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/*.list && return 0
-  sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
-    $sudo tee /etc/apt/sources.list.d/orvaml-deb-src.sources >/dev/null
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+      $sudo tee /etc/apt/sources.list.d/orvaml-deb-src.sources >/dev/null
+  else # an installation that still lists its archives one line each
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | $sudo tee /etc/apt/sources.list.d/orvaml-deb-src.list >/dev/null
+  fi
   $sudo apt-get update -qq
 }
 
@@ -138,6 +142,11 @@ build_dependencies() {
   touch "$deps/complete"
 }
 
+# One build of the dependencies at a time: a second run of the script waits for the first one's
+# cache rather than deleting its half-built folder.
+mkdir -p "$cache_root"
+exec 9>"$deps.lock"
+flock 9
 if [ -f "$deps/complete" ]; then
   say "dependencies from the cache $deps"
 else
@@ -145,11 +154,13 @@ else
   build_dependencies
   say "dependencies built"
 fi
+exec 9>&-
 
 # How the library's build finds the cached dependencies: static archives, whose headers must not
 # ask for DLL imports (Xerces's own header says so itself), and ICU's data archive after
 # everything that needs it.
-cat >"$build.deps.cmake" <<CACHE
+mkdir -p "$build" # a fresh checkout has no build folder yet
+cat >"$build/deps.cmake" <<CACHE
 set(CMAKE_PREFIX_PATH "$prefix" CACHE PATH "")
 set(CMAKE_CXX_FLAGS "-DXML_STATIC -DU_STATIC_IMPLEMENTATION" CACHE STRING "")
 set(CMAKE_CXX_STANDARD_LIBRARIES "$prefix/lib/libicudt.a -lkernel32 -luser32 -lgdi32 -lwinspool -lshell32 -lole32 -loleaut32 -luuid -lcomdlg32 -ladvapi32" CACHE STRING "")
@@ -157,7 +168,7 @@ CACHE
 
 say "configuring $build"
 dist=$root/$build/dist
-cmake -S . -B "$build" -C "$build.deps.cmake" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+cmake -S . -B "$build" -C "$build/deps.cmake" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$dist" -DORVAML_WERROR=ON -DORVAML_BUILD_TESTS=ON -DORVAML_BUILD_PYTHON=OFF \
   -DORVAML_BUILD_DOCS=OFF -DORVAML_BUILD_BENCHMARKS=OFF -DORVAML_BUILD_EXAMPLES=OFF ${CMAKE_ARGS:-} >/dev/null
 say "building"
@@ -195,7 +206,7 @@ say "unit tests under wine"
 # Run from the source folder, whose paths the tests name.
 tests_log=$root/$build/tests-wine.log
 set +e
-timeout 1800 "$wine" "$root/$build/tests/orvaml_tests.exe" --gtest_color=no >"$tests_log" 2>&1
+timeout 600 "$wine" "$root/$build/tests/orvaml_tests.exe" --gtest_color=no >"$tests_log" 2>&1
 tests_status=$?
 set -e
 # The summary, and each skipped test with its reason (the line GoogleTest prints before it).
@@ -208,7 +219,7 @@ awk '/^\[==========\] [0-9]+ tests? from .* ran/ || /^\[  (PASSED|FAILED)  \]/ |
 # are skipped here anyway).
 say "unit tests under wine without the scanner"
 set +e
-ORVAML_TEST_WITHOUT_SCANNER=1 timeout 1800 "$wine" "$root/$build/tests/orvaml_tests.exe" --gtest_color=no \
+ORVAML_TEST_WITHOUT_SCANNER=1 timeout 600 "$wine" "$root/$build/tests/orvaml_tests.exe" --gtest_color=no \
   --gtest_filter=-Tool* >"$tests_log.without-scanner" 2>&1
 tests_status=$?
 set -e
@@ -235,12 +246,17 @@ out=$root/$build/tool-check
 rm -rf "$out" && mkdir -p "$out"
 compare() {
   local name=$1; shift
-  (cd "$root" && ALLUSERSPROFILE="$out/no-profile" "$linux_tool" "$@" >"$out/$name.linux" 2>&1) || true
-  (cd "$root" && LC_ALL=C.UTF-8 timeout 120 "$wine" "$dist/bin/orvaml.exe" "$@" >"$out/$name.windows" 2>&1) || true
-  if cmp -s "$out/$name.linux" "$out/$name.windows"; then
-    echo "same bytes: orvaml $* ($(wc -c <"$out/$name.linux") bytes)"
+  # The exit status is part of what is compared: the same words with another status differ.
+  local status=0
+  (cd "$root" && ALLUSERSPROFILE="$out/no-profile" "$linux_tool" "$@" >"$out/$name.linux" 2>&1) || status=$?
+  echo "$status" >"$out/$name.linux.status"
+  status=0
+  (cd "$root" && LC_ALL=C.UTF-8 timeout 120 "$wine" "$dist/bin/orvaml.exe" "$@" >"$out/$name.windows" 2>&1) || status=$?
+  echo "$status" >"$out/$name.windows.status"
+  if cmp -s "$out/$name.linux" "$out/$name.windows" && cmp -s "$out/$name.linux.status" "$out/$name.windows.status"; then
+    echo "same bytes: orvaml $* ($(wc -c <"$out/$name.linux") bytes, exit status $status)"
   else
-    echo "differs: orvaml $*" >&2
+    echo "differs: orvaml $* (exit status $(cat "$out/$name.linux.status") on Linux, $status under wine)" >&2
     diff "$out/$name.linux" "$out/$name.windows" | head -20 >&2
     return 1
   fi
@@ -248,6 +264,8 @@ compare() {
 compare check check samples/sample.orvaml
 compare format format samples/sample.orvaml
 compare merge merge examples/data/project.orvaml examples/data/extraction.orvaml -o -
+# A failure: the same message and exit status.
+compare check-missing check samples/no-such-file.orvaml
 # A file name beyond ASCII, written and read back by the tool.
 named="$build/tool-check/$(printf 'caf\xc3\xa9-\xe6\x97\xa5\xe6\x9c\xac.orvaml')"
 compare format-named format samples/sample.orvaml -o "$named"

@@ -362,7 +362,47 @@ TEST_F(Saving, AProcessKilledWhileWritingLeavesNoTemporary) {
 }
 
 #else
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
 #include "support/SkipOnWindows.h"
+#include "support/TempPath.h"
+#include "support/TestSupport.h"
+
+using namespace LUMO;
+
+// What Windows has in their place: a folder and a device are refused and left alone; a name
+// beyond ASCII is replaced in one move, leaving no temporary beside it, and read back.
+TEST(Saving, OnWindowsOnlyFilesOnTheDiskAreReplaced) {
+    const std::string dir = testsupport::tempPath("saving_windows");
+    ASSERT_TRUE(testsupport::freshFolder(dir));
+    ASSERT_TRUE(std::filesystem::create_directory(std::filesystem::u8path(dir + "/folder")));
+    ORVAML d;
+    d.parseFromString("<orvaml projectName=\"caf\xC3\xA9\"/>", 229);
+    for (const std::string& target : {dir + "/folder", std::string("NUL")}) {
+        SCOPED_TRACE(target);
+        try {
+            d.writeToFile(target);
+            ADD_FAILURE() << "written";
+        } catch (const CException& e) {
+            EXPECT_EQ(e.getErrorCode(), 107);
+            EXPECT_EQ(e.getMessage().rfind("cannot write the file " + target + ": not a regular file", 0), 0u)
+                << e.getMessage();
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::u8path(dir + "/folder")));
+    const std::string named = dir + "/\xE6\x97\xA5\xE6\x9C\xAC-\xC3\xA9.orvaml";
+    std::ofstream(std::filesystem::u8path(named), std::ios::binary) << "old";
+    d.writeToFile(named);
+    EXPECT_EQ(testsupport::entriesIn(dir), 2);
+    ORVAML back;
+    back.parseFromFile(named, 229);
+    EXPECT_EQ(back.getProjectName(), "caf\xC3\xA9");
+    EXPECT_EQ(testsupport::write(back), testsupport::write(d));
+}
 
 ORVAML_SKIPPED_ON_WINDOWS(Saving, LinksLeadToTheFileTheyName, "symbolic links are not followed when saving")
 ORVAML_SKIPPED_ON_WINDOWS(Saving, WhatIsNeitherAFileNorWrittenThroughIsRefusedAndLeftAlone, "the special files are POSIX ones")
