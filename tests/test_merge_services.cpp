@@ -377,8 +377,8 @@ TEST(MergeServicesService, ReportsAndContainersMatchAsAScanFromTheFront) {
     };
     auto build = [&names](const Ints& receiving, const Ints& incoming) {
         World w;
-        auto fill = [&](const Ints& spec, shared_ptr<TextService_>& into) {
-            for (int n : spec) {
+        auto fill = [&](const Ints& picks, shared_ptr<TextService_>& into) {
+            for (int n : picks) {
                 if (n < 0) {
                     into->reports.push_back(shared_ptr<Report_>());
                     into->parameterContainers.push_back(shared_ptr<ParameterContainer_>());
