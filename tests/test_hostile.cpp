@@ -81,6 +81,13 @@ std::string nested(const Nesting& n, std::size_t levels, bool closed = true) {
     return s + n.after + "</orvaml>";
 }
 
+// For the life of the object every parse starts with expat, whose limits and blocks a test is about
+// (the scanner reads in blocks of its own and holds no 1 GiB buffer).
+struct ExpatFirst {
+    bool was = SaxHandler::useScanner(false);
+    ~ExpatFirst() { SaxHandler::useScanner(was); }
+};
+
 } // namespace
 
 TEST(Hostile, DeepNestingFailsFastWithTheLimitNamed) {
@@ -240,10 +247,7 @@ TEST(Hostile, ALargeTokenInAFileIsScannedAFewTimes) {
         {"comment", "<textService name=\"kept\"/>\n<!--" + big + "-->\n", true},
         {"elements", "<textService name=\"kept\"/>\n" + elements, false},
     };
-    struct ExpatFirst { // the scanner reads in blocks of its own
-        bool was = SaxHandler::useScanner(false);
-        ~ExpatFirst() { SaxHandler::useScanner(was); }
-    } expatFirst;
+    ExpatFirst expatFirst;
     const std::string path = testsupport::tempPath("orvaml_large_token.xml");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -429,10 +433,7 @@ TEST(Hostile, ALongValueFromAFileAndTheLimitOfOnePiece) {
         return std::string("read");
     };
     const std::string expected = "103 a tag or text of the document is longer than 1 GiB, the most the parser holds at once";
-    struct ExpatFirst {
-        bool was = SaxHandler::useScanner(false);
-        ~ExpatFirst() { SaxHandler::useScanner(was); }
-    } expatFirst;
+    ExpatFirst expatFirst;
     const std::string path = fileWithAValueOf(beyond);
     EXPECT_EQ(limitMessage([&](ORVAML& d) { d.parseFromFile(path, 229); }).rfind(expected, 0), 0u);
     std::remove(path.c_str());
