@@ -91,18 +91,30 @@ void InputCheck::see(const unsigned char* p, std::size_t n) {
         if (size % 2 && n && p[0] == 0 && lastByteWasZero) zeroUnit = true;
     }
     if (n) lastByteWasZero = p[n - 1] == 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const bool lfOfCrLf = p[i] == '\n' && afterCr; // CR LF ends one line, as a lone CR or LF does
-        afterCr = p[i] == '\r';
-        if (lfOfCrLf) continue;
-        if (p[i] == '\n' || p[i] == '\r') {
-            ++line;
-            column = 0;
-        } else if ((p[i] & 0xC0) != 0x80) {
-            lastLine = line;
-            lastColumn = ++column;
+    // Line ends: a CR, or an LF that no CR comes just before. Most documents have no CR, and
+    // then memchr finds the LFs far faster than a loop over every byte.
+    std::uint64_t breaks = 0;
+    const unsigned char* end = p + n;
+    if (!std::memchr(p, '\r', n)) {
+        const unsigned char* q = p;
+        while ((q = static_cast<const unsigned char*>(std::memchr(q, '\n', static_cast<std::size_t>(end - q))))) {
+            ++breaks;
+            ++q;
+        }
+        if (n && p[0] == '\n' && afterCr) --breaks;
+    } else {
+        for (std::size_t i = 0; i < n; ++i) {
+            const bool crBefore = i ? p[i - 1] == '\r' : afterCr;
+            breaks += (p[i] == '\r') | ((p[i] == '\n') & !crBefore);
         }
     }
+    if (n) afterCr = p[n - 1] == '\r';
+    // Columns count characters: the bytes that are not continuation bytes since the last line end.
+    std::size_t from = n;
+    while (from > 0 && p[from - 1] != '\n' && p[from - 1] != '\r') --from;
+    if (breaks) column = 0;
+    for (std::size_t i = from; i < n; ++i) column += (p[i] & 0xC0) != 0x80;
+    line += breaks;
     size += n;
 }
 
@@ -145,8 +157,9 @@ void InputCheck::judge() const {
             if (c < 0x80) break;
             if (c >= 0xC0) {
                 std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
-                const int atLine = static_cast<int>(std::min<std::uint64_t>(lastLine, INT32_MAX));
-                const int atColumn = static_cast<int>(std::min<std::uint64_t>(lastColumn, INT32_MAX));
+                // No line end follows it, so it is the last line's last character.
+                const int atLine = static_cast<int>(std::min<std::uint64_t>(line, INT32_MAX));
+                const int atColumn = static_cast<int>(std::min<std::uint64_t>(column, INT32_MAX));
                 const std::string where =
                     " (line " + std::to_string(atLine) + ", column " + std::to_string(atColumn) + ")";
                 if (c == 0xC0 || c == 0xC1 || c > 0xF4) {

@@ -26,9 +26,9 @@ private:
     unsigned char tail[3] = {0, 0, 0};
     bool zeroUnit = false; // a UTF-16 code unit U+0000
     bool lastByteWasZero = false;
-    // Where the last character that is not a continuation byte started (1-based; columns count
-    // characters), so that a character cut short at the end is reported where it starts.
-    std::uint64_t line = 1, column = 0, lastLine = 1, lastColumn = 1;
+    // The line of the last byte and the characters on it so far (columns count characters), so
+    // that a character cut short at the end is reported where it starts.
+    std::uint64_t line = 1, column = 0;
     bool afterCr = false;
 };
 
