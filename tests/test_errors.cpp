@@ -370,6 +370,8 @@ TEST(Failures, ParseFailuresSayWhereAsData) {
     }
     bomb += "]>\n<orvaml a='&e;'/>";
     const std::string deep = "elements nested deeper than 2048 levels";
+    std::string lineEnds;
+    for (int i = 0; i < 70000; ++i) lineEnds += "\r\n";
     const struct {
         const char* what;
         std::string text;
@@ -391,6 +393,9 @@ TEST(Failures, ParseFailuresSayWhereAsData) {
         {"cut UTF-8 at the end", "<orvaml>\n</orvaml>\r\n\xE2\x82", {102, 3, 1, "the document ends inside a UTF-8 character"}},
         {"a byte no character starts with at the end", "<orvaml/>\r\xFF",
          {102, 2, 1, "the document ends with a byte that is not UTF-8"}},
+        // CR LF pairs that the file's blocks cut in two still end one line each.
+        {"cut UTF-8 after line ends across blocks", "<orvaml/>" + lineEnds + " \xE2\x82",
+         {102, 70001, 2, "the document ends inside a UTF-8 character"}},
         {"DTD amplification", bomb,
          {110, 1, 167,
           "the entity b expands to 1200 characters, more than 839 for a document of this size (its DTD "
