@@ -5,9 +5,11 @@
 # fuzz_scan (the scanner against the readers behind it). Each is seeded with the sample
 # documents, every fixture the test suite parses (the reading tests' XML edge cases among them)
 # and the recorded regressions, in its own input form, and mutates with a dictionary of the
-# format's names and XML's tokens. Inputs stay small (4 KiB), so that each target runs thousands
-# of times a second. A crash, a hang or a leak fails the run; its input is left in
-# build/fuzz-findings.
+# format's names and XML's tokens. Inputs stay small (4 KiB). Each target runs in one process, so
+# the corpus folder is never read again for other processes' finds (-reload=0); and the entropic
+# schedule is off: on a run this short its bookkeeping costs more executions than it gains (as
+# many edges and features at the end of 30 s without it, on 1.2 to 1.5 times the executions).
+# A crash, a hang or a leak fails the run; its input is left in build/fuzz-findings.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-120}"
@@ -52,7 +54,7 @@ for target in "${targets[@]}"; do
   case "$target" in fuzz_parse | fuzz_scan) seeds=$corpus ;; fuzz_encoding) seeds=$corpus-encoding ;; fuzz_merge) seeds=$corpus-merge ;; esac
   echo "$target: fuzzing for ${each}s from $(ls "$seeds" | wc -l) seeds"
   "$build/tests/fuzz/$target" -max_total_time="$each" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
-    -dict=tests/fuzz/orvaml.dict \
+    -dict=tests/fuzz/orvaml.dict -reload=0 -entropic=0 \
     -print_final_stats=1 -artifact_prefix="$findings/$target-" "$seeds" 2>&1 |
     grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|==|SUMMARY|Test unit)' || true
 done
