@@ -8,7 +8,7 @@
 # format's names and XML's tokens. Inputs stay small (4 KiB). Each target runs in one process, so
 # the corpus folder is never read again for other processes' finds (-reload=0); and the entropic
 # schedule is off: on a run this short its bookkeeping costs more executions than it gains (as
-# many edges and features at the end of 30 s without it, on 1.2 to 1.5 times the executions).
+# many edges and features at the end of 30 s without it, on 1.1 to 1.5 times the executions).
 # A crash, a hang or a leak fails the run; its input is left in build/fuzz-findings.
 set -euo pipefail
 cd "$(dirname "$0")/.."
