@@ -393,6 +393,10 @@ TEST(Failures, ParseFailuresSayWhereAsData) {
         {"cut UTF-8 at the end", "<orvaml>\n</orvaml>\r\n\xE2\x82", {102, 3, 1, "the document ends inside a UTF-8 character"}},
         {"a byte no character starts with at the end", "<orvaml/>\r\xFF",
          {102, 2, 1, "the document ends with a byte that is not UTF-8"}},
+        // Counted as the readers count: a byte-order mark takes no column.
+        {"cut UTF-8 after a byte-order mark", "\xEF\xBB\xBF<orvaml/>\xE2\x82",
+         {102, 1, 10, "the document ends inside a UTF-8 character"}},
+        {"an error after a byte-order mark", "\xEF\xBB\xBF<orvaml/>x", {102, 1, 10, "comment or processing instruction expected"}},
         // CR LF pairs that the file's blocks cut in two still end one line each.
         {"cut UTF-8 after line ends across blocks", "<orvaml/>" + lineEnds + " \xE2\x82",
          {102, 70001, 2, "the document ends inside a UTF-8 character"}},

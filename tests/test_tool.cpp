@@ -291,6 +291,7 @@ TEST_F(Tool, RunningOutOfMemoryIsAFailureWithAMessage) {
 }
 
 TEST_F(Tool, LongTextsAreReadInLittleMemory) {
+    if (toolsupport::sanitized()) GTEST_SKIP() << "address-space limits and a sanitizer do not mix";
     // Text and white space are read a block at a time, however long their runs: in the same
     // 100 MB of address space, 16 MB of each are read.
     const std::string runs[] = {"<orvaml><textScore><index><file><doc id=\"d1\"><text>" + std::string(16u << 20, 'a') +

@@ -157,9 +157,11 @@ void InputCheck::judge() const {
             if (c < 0x80) break;
             if (c >= 0xC0) {
                 std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
-                // No line end follows it, so it is the last line's last character.
+                // No line end follows it, so it is the last line's last character. The readers
+                // count no column for a byte-order mark.
+                const std::uint64_t characters = utf8Mark && line == 1 ? column - 1 : column;
                 const int atLine = static_cast<int>(std::min<std::uint64_t>(line, INT32_MAX));
-                const int atColumn = static_cast<int>(std::min<std::uint64_t>(column, INT32_MAX));
+                const int atColumn = static_cast<int>(std::min<std::uint64_t>(characters, INT32_MAX));
                 const std::string where =
                     " (line " + std::to_string(atLine) + ", column " + std::to_string(atColumn) + ")";
                 if (c == 0xC0 || c == 0xC1 || c > 0xF4) {
