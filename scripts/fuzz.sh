@@ -56,7 +56,7 @@ for target in "${targets[@]}"; do
   "$build/tests/fuzz/$target" -max_total_time="$each" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
     -dict=tests/fuzz/orvaml.dict -reload=0 -entropic=0 \
     -print_final_stats=1 -artifact_prefix="$findings/$target-" "$seeds" 2>&1 |
-    grep -E '^(#[0-9]+[[:space:]]+DONE|stat::(number_of_executed_units|average_exec_per_sec)|==|SUMMARY|Test unit)' || true
+    grep -E '^(#[0-9]+[[:space:]]+DONE|stat::(number_of_executed_units|average_exec_per_sec)|==|SUMMARY|artifact_prefix)' || true
 done
 if ls "$findings"/* >/dev/null 2>&1; then
   echo "the fuzzer found faults:"; ls -l "$findings"; exit 1
