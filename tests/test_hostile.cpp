@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Sanitized.h"
 #include "support/TempPath.h"
 #include <pthread.h>
 
@@ -364,13 +365,7 @@ TEST(Hostile, NumbersBeyondThirtyTwoBitsAndLoneSigns) {
 }
 
 TEST(Hostile, AHundredMegabyteAttributeValue) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "too slow under a sanitizer";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-    GTEST_SKIP() << "too slow under a sanitizer";
-#endif
-#endif
+    if (testsupport::sanitized()) GTEST_SKIP() << "too slow under a sanitizer";
     std::string value(100u << 20, 'x');
     ORVAML d = testsupport::parse("<orvaml projectName=\"" + value + "\"/>");
     EXPECT_EQ(d.getProjectName().size(), value.size());
@@ -407,13 +402,7 @@ std::string fileWithAValueOf(std::size_t size) {
 // memory running out, from a file and from a string. (The scanner has no such limit: it reads
 // such a document whole, and expat meets it only for documents the scanner hands over.)
 TEST(Hostile, ALongValueFromAFileAndTheLimitOfOnePiece) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "too slow under a sanitizer";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-    GTEST_SKIP() << "too slow under a sanitizer";
-#endif
-#endif
+    if (testsupport::sanitized()) GTEST_SKIP() << "too slow under a sanitizer";
     {
         const std::string path = fileWithAValueOf(64u << 20);
         ORVAML d;

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Sanitized.h"
 #include "support/TempPath.h"
 
 namespace toolsupport {
@@ -77,17 +78,7 @@ inline std::string file(const std::string& name, const std::string& text) {
 
 inline std::string sample() { return std::string(ORVAML_SOURCE_DIR) + "/samples/sample.orvaml"; }
 
-// A sanitized tool reserves more address space than any limit below leaves it.
-inline bool sanitized() {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-    return true;
-#endif
-#endif
-    return false;
-}
+using testsupport::sanitized; // a sanitized tool reserves more address space than any limit below leaves it
 
 // Runs the tool with `args` under address-space limits from `fromKb` up to `toKb` (ulimit -v),
 // `steps` of them; the exit status and standard error of each run that got as far as starting
