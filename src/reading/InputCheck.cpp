@@ -112,7 +112,7 @@ void InputCheck::see(const unsigned char* p, std::size_t n) {
     // Columns count characters: the bytes that are not continuation bytes since the last line end.
     std::size_t from = n;
     while (from > 0 && p[from - 1] != '\n' && p[from - 1] != '\r') --from;
-    if (breaks) column = 0;
+    if (from > 0) column = 0; // a line end in this block: the count starts after it
     for (std::size_t i = from; i < n; ++i) column += (p[i] & 0xC0) != 0x80;
     line += breaks;
     size += n;
