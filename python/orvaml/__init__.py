@@ -132,11 +132,13 @@ def _error_from(code, text, message, file, line, reason="", lineno=0, column=0, 
     return error
 
 
-# Every view is a full mutable sequence.
-for _view in (GroupElementList, RuleList, IntList, StringList, TypeList, TypeContainerList,  # noqa: F405
-              LexGroupList, DefGroupList, DefList, CategoryList, DescriptorContainerList,  # noqa: F405
-              ParameterList, ParameterContainerList, ReportList, TextServiceList, LocalRefList,  # noqa: F405
-              MatchList, SegmentList, IndexedDocumentList, FileList):  # noqa: F405
+# The views of lists of objects; with IntList and StringList, every view, each a full mutable
+# sequence.
+_OBJECT_VIEWS = (GroupElementList, RuleList, TypeList, TypeContainerList, LexGroupList,  # noqa: F405
+                 DefGroupList, DefList, CategoryList, DescriptorContainerList, ParameterList,  # noqa: F405
+                 ParameterContainerList, ReportList, TextServiceList, LocalRefList, MatchList,  # noqa: F405
+                 SegmentList, IndexedDocumentList, FileList)  # noqa: F405
+for _view in _OBJECT_VIEWS + (IntList, StringList):  # noqa: F405
     collections.abc.MutableSequence.register(_view)
 del _view
 
@@ -185,11 +187,6 @@ def _object_properties(cls):
     return [name for klass in cls.__mro__ for name, member in vars(klass).items()
             if isinstance(member, property) and member.fset is not None]
 
-
-_OBJECT_VIEWS = (GroupElementList, RuleList, TypeList, TypeContainerList, LexGroupList,  # noqa: F405
-                 DefGroupList, DefList, CategoryList, DescriptorContainerList, ParameterList,  # noqa: F405
-                 ParameterContainerList, ReportList, TextServiceList, LocalRefList, MatchList,  # noqa: F405
-                 SegmentList, IndexedDocumentList, FileList)  # noqa: F405
 Object.__copy__ = _object_copy  # noqa: F405
 Object.__deepcopy__ = _object_deepcopy  # noqa: F405
 
