@@ -164,6 +164,13 @@ void assignList(View& v, const py::iterable& values) {
     v.items->swap(items);
 }
 
+// Appends the values; every value is checked before the list changes.
+template <class View>
+void extendList(View& v, const py::iterable& values) {
+    auto items = convertAll<View>(values);
+    v.items->insert(v.items->end(), items.begin(), items.end());
+}
+
 // A full mutable sequence over the vector, checked on the way in. Registered as a
 // collections.abc.MutableSequence by the package.
 template <class E, class P = Element<E> >
@@ -288,18 +295,13 @@ void bindListView(py::module_& m, const char* name, const char* doc) {
             py::arg("index"), py::arg("value"), "Inserts `value` before position `index`, as list.insert")
         .def(
             "extend",
-            [](View& v, const py::iterable& values) {
-                auto items = convertAll<View>(values);
-                v.items->insert(v.items->end(), items.begin(), items.end());
-            },
-            py::arg("values"), "Appends every value; nothing is added when one of them cannot be held")
+            [](View& v, const py::iterable& values) { extendList(v, values); }, py::arg("values"),
+            "Appends every value; nothing is added when one of them cannot be held")
         .def(
             "__iadd__",
             [](py::object self, const py::iterable& values) {
                 // `view += values` keeps the name bound to this very view.
-                View& v = self.cast<View&>();
-                auto items = convertAll<View>(values);
-                v.items->insert(v.items->end(), items.begin(), items.end());
+                extendList(self.cast<View&>(), values);
                 return self;
             },
             py::arg("values"))
