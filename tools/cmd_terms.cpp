@@ -62,7 +62,7 @@ void addTermsCommand(CLI::App& app, int& status) {
         if (boost::shared_ptr<LUMO::TextModel_> model = doc.getTextModel()) model->getLeadFollowTerms(list);
         Rows rows;
         if (*json) {
-            rows.add("{\n  \"file\": " + jsonString(*file == "-" ? std::string("<stdin>") : escaped(*file, true)) +
+            rows.add("{\n  \"file\": " + jsonString(shownName(*file, true)) +
                      ",\n  \"terms\": [");
             const char* separator = "\n";
             for (const auto& entry : list) {
