@@ -38,6 +38,8 @@ bool load(LUMO::ORVAML& doc, const std::string& path);
 // name cannot break or forge a line of output. With `forJson`, only the bytes that are not UTF-8
 // (JSON escapes the rest itself).
 std::string escaped(const std::string& s, bool forJson = false);
+// A path as messages and output name it: <stdin> for -, otherwise escaped as above.
+std::string shownName(const std::string& path, bool forJson = false);
 
 // "orvaml: WHERE: error CODE: message" on standard error; line and column come first when the
 // message carries them, the memory figures only with --verbose.

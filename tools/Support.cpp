@@ -32,8 +32,6 @@ void flushOutput() {
     if (std::fflush(stdout) != 0 && outputError == 0) outputError = errno != 0 ? errno : EIO;
 }
 
-std::string shownName(const std::string& path) { return path == "-" ? "<stdin>" : escaped(path); }
-
 bool sameAsciiCase(const std::string& a, const char* b) {
     std::size_t n = std::strlen(b);
     if (a.size() != n) return false;
@@ -126,6 +124,10 @@ std::string readStandardInput(ProgressLine* progress) {
 Settings& settings() {
     static Settings s;
     return s;
+}
+
+std::string shownName(const std::string& path, bool forJson) {
+    return path == "-" ? "<stdin>" : escaped(path, forJson);
 }
 
 std::string escaped(const std::string& s, bool forJson) {

@@ -45,7 +45,7 @@ void addCheckCommands(CLI::App& app, int& status) {
             LUMO::ORVAML doc;
             EndProcessHere end(status, &file == &files->back());
             if (load(doc, file) && (!*strict || valid(file))) {
-                if (!*quiet) emit((file == "-" ? std::string("<stdin>") : escaped(file)) + ": OK\n");
+                if (!*quiet) emit(shownName(file) + ": OK\n");
             } else {
                 status = kExitFailed;
             }

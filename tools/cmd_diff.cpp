@@ -29,8 +29,7 @@ void addDiffCommand(CLI::App& app, int& status) {
         }
         try {
             const LUMO::Comparison comparison = LUMO::compare(first, second);
-            auto shown = [](const std::string& path) { return path == "-" ? std::string("<stdin>") : escaped(path, true); };
-            emit(*json ? dumpJson(diffJson(comparison, shown(*a), shown(*b))) : diffText(comparison));
+            emit(*json ? dumpJson(diffJson(comparison, shownName(*a, true), shownName(*b, true))) : diffText(comparison));
             if (!comparison.same()) status = kExitFailed;
         } catch (const LUMO::CException& e) {
             report("orvaml", e);

@@ -101,7 +101,7 @@ ordered_json describe(LUMO::ORVAML& doc, const std::string& path) {
     }
 
     ordered_json info;
-    info["file"] = path == "-" ? std::string("<stdin>") : escaped(path, true);
+    info["file"] = shownName(path, true);
     info["header"] = header;
     info["objects"] = objects;
     info["modelType"] = modelTypeName(doc.getModelType());

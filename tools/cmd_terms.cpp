@@ -62,8 +62,7 @@ void addTermsCommand(CLI::App& app, int& status) {
         if (boost::shared_ptr<LUMO::TextModel_> model = doc.getTextModel()) model->getLeadFollowTerms(list);
         Rows rows;
         if (*json) {
-            rows.add("{\n  \"file\": " + jsonString(*file == "-" ? std::string("<stdin>") : escaped(*file, true)) +
-                     ",\n  \"terms\": [");
+            rows.add("{\n  \"file\": " + jsonString(shownName(*file, true)) + ",\n  \"terms\": [");
             const char* separator = "\n";
             for (const auto& entry : list) {
                 const LUMO::Term_& t = *entry.first;
