@@ -193,6 +193,7 @@ TEST_F(ToolDiff, RunningOutOfMemoryIsTrouble) {
         failed = true;
         EXPECT_EQ(r.status, 2) << r.err;
         EXPECT_NE(r.err.find("out of memory\n"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("orvaml: orvaml:"), std::string::npos) << "the tool is not a place: " << r.err;
     }
     EXPECT_TRUE(failed && succeeded) << "the limits straddle what the command needs";
 }

@@ -42,9 +42,10 @@ std::string escaped(const std::string& s, bool forJson = false);
 std::string shownName(const std::string& path, bool forJson = false);
 
 // "orvaml: WHERE: error CODE: message" on standard error; line and column come first when the
-// message carries them, the memory figures only with --verbose.
+// message carries them, the memory figures only with --verbose. An empty WHERE names no place:
+// "orvaml: error CODE: message".
 void report(const std::string& where, const LUMO::CException& e);
-// "orvaml: WHERE: error: message" on standard error.
+// "orvaml: WHERE: error: message" on standard error ("orvaml: error: message" for an empty WHERE).
 void report(const std::string& where, const std::string& message);
 
 // The header fields as `info` shows them; the session password itself is never taken, only

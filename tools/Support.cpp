@@ -165,15 +165,16 @@ void report(const std::string& where, const LUMO::CException& e) {
         message.erase(figures);
     }
     // A parse error's message ends with the position, which goes to the place instead.
-    std::string place = shownName(where);
-    if (e.getDocumentLine() > 0) {
+    std::string place = where.empty() ? "" : shownName(where);
+    if (!place.empty() && e.getDocumentLine() > 0) {
         const std::string line = std::to_string(e.getDocumentLine()), column = std::to_string(e.getDocumentColumn());
         const std::string suffix = " (line " + line + ", column " + column + ")";
         place += ":" + line + ":" + column;
         if (message.size() >= suffix.size() && message.compare(message.size() - suffix.size(), suffix.size(), suffix) == 0)
             message.erase(message.size() - suffix.size());
     }
-    std::string line = "orvaml: " + place + ": error " + std::to_string(e.getErrorCode()) + ": " + escaped(message);
+    std::string line = "orvaml: " + (place.empty() ? "" : place + ": ") + "error " + std::to_string(e.getErrorCode()) +
+                       ": " + escaped(message);
     if (settings().verbose)
         line += " (" + escaped(e.getFileName()) + ":" + std::to_string(e.getLineNumber()) + escaped(memory) + ")";
     flushOutput();
@@ -182,7 +183,7 @@ void report(const std::string& where, const LUMO::CException& e) {
 
 void report(const std::string& where, const std::string& message) {
     flushOutput();
-    std::cerr << "orvaml: " << shownName(where) << ": error: " << escaped(message) << "\n";
+    std::cerr << "orvaml: " << (where.empty() ? "" : shownName(where) + ": ") << "error: " << escaped(message) << "\n";
 }
 
 bool load(LUMO::ORVAML& doc, const std::string& path) {

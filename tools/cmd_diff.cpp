@@ -32,10 +32,10 @@ void addDiffCommand(CLI::App& app, int& status) {
             emit(*json ? dumpJson(diffJson(comparison, shownName(*a, true), shownName(*b, true))) : diffText(comparison));
             if (!comparison.same()) status = kExitFailed;
         } catch (const LUMO::CException& e) {
-            report("orvaml", e);
+            report("", e);
             status = kExitUsage;
         } catch (const std::bad_alloc&) {
-            report("orvaml", "out of memory");
+            report("", "out of memory");
             status = kExitUsage;
         }
     });

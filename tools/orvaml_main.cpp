@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
     try {
         status = run(argc, argv);
     } catch (const LUMO::CException& e) {
-        tool::report("orvaml", e);
+        tool::report("", e);
         status = tool::kExitFailed;
     } catch (const std::bad_alloc&) {
         std::cerr << "orvaml: error: out of memory\n";
