@@ -23,6 +23,7 @@
 #include "errors/Errors.h"
 #include "operations/Cast.h"
 #include "operations/IntIndex.h"
+#include "vocab/Text.h"
 
 namespace LUMO {
 
@@ -41,24 +42,12 @@ const char* const kRoleWords[] = {"lead", "follow", "pseudo"};
 
 // ---- Hashing and comparing text ------------------------------------------------------------
 
-unsigned char folded(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
-
 // FNV-1a over `s`, ASCII letter case folded when `fold`.
 std::uint64_t hashText(const std::string& s, bool fold, std::uint64_t h = 14695981039346656037ull) {
-    for (char ch : s) {
-        unsigned char c = static_cast<unsigned char>(ch);
-        h = (h ^ (fold ? folded(c) : c)) * 1099511628211ull;
-    }
+    for (char c : s) h = (h ^ static_cast<unsigned char>(fold ? detail::lowerAscii(c) : c)) * 1099511628211ull;
     return h;
 }
 std::uint64_t mix(std::uint64_t h, std::uint64_t v) { return (h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2))) * 1099511628211ull; }
-
-bool sameFolded(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (folded(static_cast<unsigned char>(a[i])) != folded(static_cast<unsigned char>(b[i]))) return false;
-    return true;
-}
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 std::string prefixedId(ObjectType kind, int id) {
@@ -131,7 +120,7 @@ public:
                 return slot = static_cast<std::uint32_t>(names.size());
             }
             const std::string& other = *names[slot - 1];
-            if (hashes[slot - 1] == h && (fold ? sameFolded(other, name) : other == name)) return slot;
+            if (hashes[slot - 1] == h && (fold ? detail::equalsIgnoreCase(other, name) : other == name)) return slot;
         }
     }
 
@@ -464,7 +453,7 @@ private:
     struct TypeKey {
         std::uint64_t hash(const Side&, const Entry<Type_>& e) const { return hashText(e.object->getName(), true); }
         bool equal(const Side&, const Entry<Type_>& x, const Side&, const Entry<Type_>& y) const {
-            return sameFolded(x.object->getName(), y.object->getName());
+            return detail::equalsIgnoreCase(x.object->getName(), y.object->getName());
         }
         std::string label(const Side&, const Entry<Type_>& e) const { return quoted(e.object->getName()); }
     };
@@ -940,7 +929,7 @@ private:
         }
         bool equal(const Side& sx, const Entry<T>& x, const Side& sy, const Entry<T>& y) const {
             return parentOf(sx, x) == parentOf(sy, y) &&
-                   (fold ? sameFolded(x.object->getName(), y.object->getName()) : x.object->getName() == y.object->getName());
+                   (fold ? detail::equalsIgnoreCase(x.object->getName(), y.object->getName()) : x.object->getName() == y.object->getName());
         }
         std::string label(const Side& s, const Entry<T>& e) const { return shown(s, e); }
     };

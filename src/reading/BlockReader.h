@@ -24,6 +24,8 @@ typedef std::function<void(std::uint64_t consumed, std::uint64_t total)> ReadPro
 // or with the "<?" of a declaration in one of them: zero bytes are then part of its characters.
 bool startsWithWideByteOrderMark(const unsigned char* p, std::size_t n);
 std::size_t untilZeroByte(const unsigned char* p, std::size_t n);
+// How many of the `n` bytes at `p` are the text's, by the rule above.
+std::size_t textLength(const unsigned char* p, std::size_t n);
 
 class InputCheck;
 class BadUtf8Finder;

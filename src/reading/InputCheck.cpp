@@ -6,6 +6,7 @@
 #include <string>
 
 #include "errors/Errors.h"
+#include "vocab/Text.h"
 
 namespace LUMO {
 namespace detail {
@@ -36,13 +37,7 @@ bool isUtf16(const std::string& h) {
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 bool startsIgnoringCase(const std::string& s, const char* prefix) {
-    std::size_t n = std::strlen(prefix);
-    if (s.size() < n) return false;
-    for (std::size_t i = 0; i < n; ++i) {
-        char c = s[i] >= 'a' && s[i] <= 'z' ? static_cast<char>(s[i] - 'a' + 'A') : s[i];
-        if (c != prefix[i]) return false;
-    }
-    return true;
+    return equalsIgnoreCase(s.substr(0, std::strlen(prefix)), prefix);
 }
 
 [[noreturn]] void refuse(const std::string& what) { raise(kParseFatal, what + " (line 1, column 1)"); }

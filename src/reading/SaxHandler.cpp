@@ -358,6 +358,10 @@ std::size_t untilZeroByte(const unsigned char* p, std::size_t n) {
     return zero ? static_cast<std::size_t>(static_cast<const unsigned char*>(zero) - p) : n;
 }
 
+std::size_t textLength(const unsigned char* p, std::size_t n) {
+    return startsWithWideByteOrderMark(p, n) ? n : untilZeroByte(p, n);
+}
+
 BlockReader::BlockReader(std::FILE* f, const ReadProgress& p, InputState& state, InputCheck& check)
     : file(f), progress(p), state(state), check(check) {
     struct stat info;
@@ -620,7 +624,7 @@ void SaxHandler::prepare() {
 void SaxHandler::parse(const char* bytes, std::size_t length) {
     prepare();
     const XMLByte* start = reinterpret_cast<const XMLByte*>(bytes);
-    if (!detail::startsWithWideByteOrderMark(start, length)) length = detail::untilZeroByte(start, length);
+    length = detail::textLength(start, length);
     edges.reset();
     edges.see(start, length);
     input = detail::InputState();
@@ -641,7 +645,7 @@ void SaxHandler::parse(std::FILE* file) {
 bool SaxHandler::parseWithScanner(const char* bytes, std::size_t length) {
     prepare();
     const XMLByte* start = reinterpret_cast<const XMLByte*>(bytes);
-    if (!detail::startsWithWideByteOrderMark(start, length)) length = detail::untilZeroByte(start, length);
+    length = detail::textLength(start, length);
     reader = Reader::Scanner;
     return detail::scanDocument(*this, bytes, length, nullptr);
 }
@@ -651,7 +655,7 @@ void SaxHandler::parseWithXerces(const char* bytes, std::size_t length) {
     reader = Reader::Xerces;
     const XMLByte* start = reinterpret_cast<const XMLByte*>(bytes);
     edges.reset();
-    edges.see(start, detail::startsWithWideByteOrderMark(start, length) ? length : detail::untilZeroByte(start, length));
+    edges.see(start, detail::textLength(start, length));
     xercesFromMemory(bytes, length);
     edges.judge();
 }
@@ -724,7 +728,7 @@ void SaxHandler::readInTurn(const char* bytes, std::size_t length, detail::Block
 
 void SaxHandler::xercesFromMemory(const char* bytes, std::size_t length) {
     const XMLByte* start = reinterpret_cast<const XMLByte*>(bytes);
-    if (!detail::startsWithWideByteOrderMark(start, length)) length = detail::untilZeroByte(start, length);
+    length = detail::textLength(start, length);
     input = detail::InputState();
     input.size = input.read = length;
     memoryInput = bytes;

@@ -9,6 +9,7 @@
 #include "platform/Platform.h"
 #include "reading/BlockReader.h"
 #include "reading/SaxHandler.h"
+#include "vocab/Text.h"
 
 namespace LUMO {
 namespace detail {
@@ -53,17 +54,6 @@ bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
 // A character XML 1.0 allows (UTF-8 decoding already excludes surrogates and values past U+10FFFF).
 bool isXmlChar(std::uint32_t c) {
     return c >= 0x20 ? c != 0xFFFE && c != 0xFFFF : c == '\t' || c == '\n' || c == '\r';
-}
-
-
-bool equalsIgnoringCase(const char* p, std::size_t n, const char* expected) {
-    std::size_t m = std::strlen(expected);
-    if (n != m) return false;
-    for (std::size_t i = 0; i < n; ++i) {
-        char c = p[i] >= 'a' && p[i] <= 'z' ? static_cast<char>(p[i] - 'a' + 'A') : p[i];
-        if (c != expected[i]) return false;
-    }
-    return true;
 }
 
 const char kXmlNamespace[] = "http://www.w3.org/XML/1998/namespace";
@@ -170,8 +160,9 @@ private:
         if (s == Step::More || s == Step::HandOver) return s;
         if (length) {
             // A byte-order mark says UTF-8; a declaration must agree with it.
-            ascii = equalsIgnoringCase(value, length, "US-ASCII");
-            if ((ascii && bom) || (!ascii && !equalsIgnoringCase(value, length, "UTF-8"))) return Step::HandOver;
+            const std::string encoding(value, length);
+            ascii = equalsIgnoreCase(encoding, "US-ASCII");
+            if ((ascii && bom) || (!ascii && !equalsIgnoreCase(encoding, "UTF-8"))) return Step::HandOver;
         }
         s = pseudoAttribute("standalone", value, length, false);
         if (s == Step::More || s == Step::HandOver) return s;

@@ -1,11 +1,13 @@
 #include "reading/TextConverter.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include <xercesc/util/XMLString.hpp>
 #include <xercesc/util/XMLUniDefs.hpp>
 
 #include "errors/Errors.h"
+#include "platform/Platform.h"
 #include "vocab/Encodings.h"
 
 XERCES_CPP_NAMESPACE_USE
@@ -51,26 +53,14 @@ const std::string& TextConverter::convert(const XMLCh* text) {
     }
     if (utf8) {
         for (; *p; ++p) {
-            unsigned c = *p;
-            if (c < 0x80) {
-                out.push_back(static_cast<char>(c));
-            } else if (c < 0x800) {
-                out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-                out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-            } else if (c >= 0xD800 && c <= 0xDBFF && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
-                unsigned cp = 0x10000 + ((c - 0xD800) << 10) + (p[1] - 0xDC00);
+            std::uint32_t c = *p;
+            if (c >= 0xD800 && c <= 0xDFFF) {
+                // A lone surrogate: let the formatter decide.
+                if (c > 0xDBFF || p[1] < 0xDC00 || p[1] > 0xDFFF) break;
+                c = 0x10000 + ((c - 0xD800) << 10) + (p[1] - 0xDC00);
                 ++p;
-                out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-                out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-                out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-                out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-            } else if (c >= 0xD800 && c <= 0xDFFF) {
-                break; // a lone surrogate: let the formatter decide
-            } else {
-                out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-                out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-                out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
             }
+            platform::appendUtf8(out, c);
         }
         if (!*p) return out;
     }

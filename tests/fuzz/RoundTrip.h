@@ -24,7 +24,6 @@ inline const std::string& encodingNameOf(int encoding) {
     return known->second;
 }
 
-
 // A text the library wrote, holding strings in `encoding`: it must read, and once read and
 // written again, stay the same.
 inline std::string writtenReadsBack(const std::string& written, int encoding) {
@@ -47,6 +46,22 @@ inline std::string writtenReadsBack(const std::string& written, int encoding) {
     std::string settled;
     third.writeToString(settled);
     if (settled != rewritten) return "the written text does not settle: a round trip keeps changing it";
+    return "";
+}
+
+// A text the library wrote losslessly, holding strings in `encoding`: read losslessly and written
+// again, it must come back byte for byte.
+inline std::string losslessReadsBack(const std::string& written, int encoding) {
+    LUMO::ORVAML again;
+    again.setLossless(true);
+    try {
+        again.parseFromString(written, encoding);
+    } catch (const LUMO::CException& e) {
+        return "the losslessly written document does not read: " + e.getFullMessage();
+    }
+    std::string rewritten;
+    again.writeToString(rewritten);
+    if (rewritten != written) return "a lossless round trip changes the written text";
     return "";
 }
 
@@ -133,17 +148,7 @@ inline std::string losslessRoundTrip(const std::uint8_t* data, std::size_t size)
     }
     std::string written;
     doc.writeToString(written);
-    LUMO::ORVAML again;
-    again.setLossless(true);
-    try {
-        again.parseFromString(written, encoding);
-    } catch (const LUMO::CException& e) {
-        return "the losslessly written document does not read: " + e.getFullMessage();
-    }
-    std::string rewritten;
-    again.writeToString(rewritten);
-    if (rewritten != written) return "a lossless round trip changes the written text";
-    return "";
+    return losslessReadsBack(written, encoding);
 }
 
 // What a parse gives: the failure's code and message, else the root's name and the written text
@@ -264,18 +269,7 @@ inline std::string parseChecks(const std::uint8_t* data, std::size_t size) {
         if (!refused && got != other) return "the parsers read different objects";
     }
     if (refused) return "";
-    if (!lossless) return writtenReadsBack(written, encoding);
-    LUMO::ORVAML again;
-    prepareDocument(again, encoding, true);
-    std::string rewritten;
-    try {
-        again.parseFromString(written, encoding);
-    } catch (const LUMO::CException& e) {
-        return "the losslessly written document does not read: " + e.getFullMessage();
-    }
-    again.writeToString(rewritten);
-    if (rewritten != written) return "a lossless round trip changes the written text";
-    return "";
+    return lossless ? losslessReadsBack(written, encoding) : writtenReadsBack(written, encoding);
 }
 
 } // namespace fuzzcheck
